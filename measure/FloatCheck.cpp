@@ -6,7 +6,9 @@
 
 namespace pivra {
 
-void ClearFloatFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+void ClearFloatFlags() {
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
 
 void CheckFloatFlags() {
     const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);

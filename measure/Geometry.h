@@ -7,8 +7,8 @@
 // it to a 32-bit float where they draw or subtract.
 namespace pivra {
 
-inline constexpr int16_t VertexX = 5850;  // twips: the protractor's centre, vertex of every angle
-inline constexpr int16_t VertexY = 5350;  // twips: the centre and the base line
+inline constexpr int16_t VertexX = 5850;    // twips: the protractor's centre, vertex of every angle
+inline constexpr int16_t VertexY = 5350;    // twips: the centre and the base line
 inline constexpr int16_t BaseEndX = 10845;  // twips: right end of the base ray
 inline constexpr int16_t BandInner = 4500;  // twips from the vertex: scale band, included
 inline constexpr int16_t BandOuter = 5500;  // twips from the vertex: scale band, included

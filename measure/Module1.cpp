@@ -6,9 +6,13 @@
 
 namespace pivra {
 
-void Module1::StorePointerX(float X) { PointerX = Value::Single(X); }
+void Module1::StorePointerX(float X) {
+    PointerX = Value::Single(X);
+}
 
-void Module1::StorePointerY(float Y) { PointerY = Value::Single(Y); }
+void Module1::StorePointerY(float Y) {
+    PointerY = Value::Single(Y);
+}
 
 void Module1::StoreOffsetX(float X) {
     OffsetX = Value::Single(CheckedDifference(X, static_cast<float>(VertexX)));
@@ -32,9 +36,13 @@ void Module1::StorePosition(float X, float Y) {
     TryStatement([&] { StoreRadius(); });
 }
 
-bool AboveBaseLine(float Y) { return Y < static_cast<float>(VertexY); }
+bool AboveBaseLine(float Y) {
+    return Y < static_cast<float>(VertexY);
+}
 
-bool AboveBaseLine(const Value& Y) { return Less(Y, Value::Integer(VertexY)); }
+bool AboveBaseLine(const Value& Y) {
+    return Less(Y, Value::Integer(VertexY));
+}
 
 namespace {
 
@@ -49,9 +57,13 @@ bool Zone(bool above, const Value& Radius) {
 
 }  // namespace
 
-bool OnScaleBand(const Value& Radius) { return Zone(true, Radius); }
+bool OnScaleBand(const Value& Radius) {
+    return Zone(true, Radius);
+}
 
-bool InMeasuringZone(float Y, const Value& Radius) { return Zone(AboveBaseLine(Y), Radius); }
+bool InMeasuringZone(float Y, const Value& Radius) {
+    return Zone(AboveBaseLine(Y), Radius);
+}
 
 bool InMeasuringZone(const Value& Y, const Value& Radius) {
     return Zone(AboveBaseLine(Y), Radius);

@@ -9,12 +9,12 @@ namespace pivra {
 // The program's one piece of shared state: pointer tracking writes it on every movement,
 // click marking reads it. All zero at start; nothing resets it.
 class Module1 {
-public:
-    Value OffsetX;  // X - VertexX, a 32-bit float; the integer 1 after a zero replacement
-    Value OffsetY;  // Y - VertexY, a 32-bit float; negative above the base line
-    Value PointerX;  // X of the last movement, a 32-bit float
-    Value PointerY;  // Y of the last movement, a 32-bit float
-    Value Radius;  // distance of the last movement from the vertex, a 64-bit float
+  public:
+    Value OffsetX;        // X - VertexX, a 32-bit float; the integer 1 after a zero replacement
+    Value OffsetY;        // Y - VertexY, a 32-bit float; negative above the base line
+    Value PointerX;       // X of the last movement, a 32-bit float
+    Value PointerY;       // Y of the last movement, a 32-bit float
+    Value Radius;         // distance of the last movement from the vertex, a 64-bit float
     int16_t Reading = 0;  // the last reading, whole degrees
 
     // The five steps of StorePosition. Each is a statement of its own: a step that fails

@@ -8,9 +8,13 @@
 
 namespace pivra {
 
-bool OffsetXIsZero(const Module1& state) { return Equal(state.OffsetX, Value::Integer(0)); }
+bool OffsetXIsZero(const Module1& state) {
+    return Equal(state.OffsetX, Value::Integer(0));
+}
 
-void ReplaceZeroOffset(Module1& state) { state.OffsetX = Value::Integer(1); }
+void ReplaceZeroOffset(Module1& state) {
+    state.OffsetX = Value::Integer(1);
+}
 
 Value SlopeAngle(const Module1& state) {
     const double slope = Divide(state.OffsetY, state.OffsetX).Number();
@@ -25,15 +29,21 @@ bool RightOfVertex(const Module1& state) {
     return GreaterOrEqual(state.PointerX, Value::Integer(VertexX));
 }
 
-Value RightHandReading(const Value& slopeAngle) { return Abs(slopeAngle); }
+Value RightHandReading(const Value& slopeAngle) {
+    return Abs(slopeAngle);
+}
 
 Value LeftHandReading(const Value& slopeAngle) {
     return Subtract(Value::Integer(180), slopeAngle);
 }
 
-std::string ReadingText(const Value& reading) { return reading.ToText(); }
+std::string ReadingText(const Value& reading) {
+    return reading.ToText();
+}
 
-int16_t ReadingValue(const Value& reading) { return reading.ToInteger(); }
+int16_t ReadingValue(const Value& reading) {
+    return reading.ToInteger();
+}
 
 int16_t ReadingAt(float X, float Y) {
     Module1 state;

@@ -8,7 +8,7 @@ namespace pivra {
 // The error a failing statement raises: a number and its standard description, as the
 // run time's error box shows them.
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     enum Number : int {
         InvalidProcedureCall = 5,
         Overflow = 6,
@@ -21,7 +21,7 @@ public:
 
     int number() const { return number_; }
 
-private:
+  private:
     int number_;
 };
 

@@ -44,8 +44,7 @@ Value Value::Missing() {
 }
 
 bool Value::IsNumeric() const {
-    return tag_ == Tag::Empty || tag_ == Tag::Integer || tag_ == Tag::Single ||
-           tag_ == Tag::Double;
+    return tag_ == Tag::Empty || tag_ == Tag::Integer || tag_ == Tag::Single || tag_ == Tag::Double;
 }
 
 double Value::Number() const {
@@ -118,7 +117,8 @@ Value::Tag WidenedTag(const Value& a, const Value& b) {
 // that tag overflows, as the run time's arithmetic does.
 Value Hold(Value::Tag tag, double exact, bool operandsFinite) {
     if (tag == Value::Tag::Integer) {
-        if (exact >= -32768.0 && exact <= 32767.0) return Value::Integer(static_cast<int16_t>(exact));
+        if (exact >= -32768.0 && exact <= 32767.0)
+            return Value::Integer(static_cast<int16_t>(exact));
         // Integer arithmetic that leaves 16 bits widens, as the run time does.
         tag = Value::Tag::Double;
     }
@@ -215,11 +215,21 @@ Value Floor(const Value& v) {
     }
 }
 
-Value Atn(const Value& v) { return Value::Double(std::atan(v.Number())); }
+Value Atn(const Value& v) {
+    return Value::Double(std::atan(v.Number()));
+}
 
-bool Equal(const Value& a, const Value& b) { return a.Number() == b.Number(); }
-bool Less(const Value& a, const Value& b) { return a.Number() < b.Number(); }
-bool LessOrEqual(const Value& a, const Value& b) { return a.Number() <= b.Number(); }
-bool GreaterOrEqual(const Value& a, const Value& b) { return a.Number() >= b.Number(); }
+bool Equal(const Value& a, const Value& b) {
+    return a.Number() == b.Number();
+}
+bool Less(const Value& a, const Value& b) {
+    return a.Number() < b.Number();
+}
+bool LessOrEqual(const Value& a, const Value& b) {
+    return a.Number() <= b.Number();
+}
+bool GreaterOrEqual(const Value& a, const Value& b) {
+    return a.Number() >= b.Number();
+}
 
 }  // namespace pivra

@@ -8,7 +8,7 @@ namespace pivra {
 // The dynamically typed value of the measurement state and of the run time's calls: a tag
 // with a value. Empty reads as 0; numeric comparisons are exact.
 class Value {
-public:
+  public:
     enum class Tag : uint8_t { Empty, Integer, Single, Double, Text, Error };
 
     // Marker of a left-out optional argument (DISP_E_PARAMNOTFOUND).
@@ -38,7 +38,7 @@ public:
     const std::string& text() const { return text_; }
     int32_t errorCode() const { return error_; }
 
-private:
+  private:
     Tag tag_ = Tag::Empty;
     int16_t integer_ = 0;
     float single_ = 0.0f;

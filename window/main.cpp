@@ -1,9 +1,11 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "Form1.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget w;
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Pivra"));
+    pivra::Form1 form;
+    form.showMaximized();
     return app.exec();
 }

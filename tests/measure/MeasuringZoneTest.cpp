@@ -26,7 +26,7 @@ TEST_P(MeasuringZone, StoredDistanceAndZoneAgreeForTrackingAndClick) {
     EXPECT_EQ(state.OffsetY.ToSingle(), c.y - 5350.0f);
     EXPECT_EQ(state.Radius.tag(), Value::Tag::Double);
     EXPECT_NEAR(state.Radius.Number(), c.radius, 5e-7);
-    EXPECT_EQ(InMeasuringZone(c.y, state.Radius), c.inZone);           // tracking: the event's Y
+    EXPECT_EQ(InMeasuringZone(c.y, state.Radius), c.inZone);             // tracking: the event's Y
     EXPECT_EQ(InMeasuringZone(state.PointerY, state.Radius), c.inZone);  // click: the stored Y
 }
 
@@ -80,7 +80,8 @@ TEST(MeasuringZone, EveryGridPositionGivesTheSameResultByBothTests) {
             const float x = px * 15.0f, y = py * 15.0f;
             Module1 state;
             state.StorePosition(x, y);
-            ASSERT_EQ(InMeasuringZone(y, state.Radius), InMeasuringZone(state.PointerY, state.Radius))
+            ASSERT_EQ(InMeasuringZone(y, state.Radius),
+                      InMeasuringZone(state.PointerY, state.Radius))
                 << px << "," << py;
         }
     }

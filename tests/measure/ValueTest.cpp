@@ -85,10 +85,10 @@ TEST(Value, TextOfWholeNumbersIsDigitsOnly) {
         const char* text;
     };
     const Case cases[] = {
-        {Value::Double(1.0), "1"},         {Value::Double(46.0), "46"},
-        {Value::Double(180.0), "180"},     {Value::Double(-0.0), "0"},
-        {Value::Integer(0), "0"},          {Value::Integer(-7), "-7"},
-        {Value::Single(15.0f), "15"},      {Value::Double(4500.011111111111), "4500.01111111111"},
+        {Value::Double(1.0), "1"},     {Value::Double(46.0), "46"},
+        {Value::Double(180.0), "180"}, {Value::Double(-0.0), "0"},
+        {Value::Integer(0), "0"},      {Value::Integer(-7), "-7"},
+        {Value::Single(15.0f), "15"},  {Value::Double(4500.011111111111), "4500.01111111111"},
         {Value::Text("abc"), "abc"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.v.ToText(), c.text);

@@ -1,0 +1,169 @@
+#include "Form1.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "FormLabel.h"
+#include "Geometry.h"
+
+namespace pivra {
+
+namespace {
+
+constexpr int PictureWidth = 800, PictureHeight = 530;      // pixels
+constexpr int RestoredWidth = 4680, RestoredHeight = 3090;  // twips, client area
+constexpr const char* PicturePath = ":/assets/protractor.bmp";
+constexpr const char* IconPath = ":/assets/pivra.ico";
+constexpr const char* Label4Text = "برمجة زلبرين كواستور - مدارس الفلبور الأهلية بدرنيك";
+
+// 24 points at 96 dots per inch, the scale the twips are laid out for.
+QFont LabelFont(qreal points) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(qRound(points * 96 / 72));
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+struct LabelDesign {
+    const char* text;
+    int left, top, width, height;  // twips
+    qreal points;                  // 0: the window's font
+    Qt::Alignment alignment;
+    QPalette::ColorRole background;  // NoRole: transparent
+    QPalette::ColorRole foreground;
+};
+
+// In the order the window creates them.
+const LabelDesign Label4Design{
+    Label4Text, 360, 7320, 3855, 495, 0, Qt::AlignHCenter, QPalette::Button, QPalette::ButtonText};
+const LabelDesign Label3Design{
+    "Label3", 5160, 5520, 1455, 975, 24, Qt::AlignHCenter, QPalette::NoRole, QPalette::WindowText};
+const LabelDesign Label2Design{"Label2",
+                               9960,
+                               5520,
+                               2055,
+                               615,
+                               13.5,
+                               Qt::AlignLeft,
+                               QPalette::ToolTipBase,
+                               QPalette::ButtonText};
+const LabelDesign Label1Design{
+    "Label1", 0, 120, 1935, 855, 24, Qt::AlignLeft, QPalette::Button, QPalette::ButtonText};
+
+FormLabel* MakeLabel(const LabelDesign& design, QWidget* parent) {
+    auto* label = new FormLabel(QString::fromUtf8(design.text), parent);
+    label->setGeometry(Form1::FromTwips(design.left, design.top, design.width, design.height));
+    if (design.points > 0) label->setFont(LabelFont(design.points));
+    label->setAlignment(design.alignment | Qt::AlignTop);
+    label->setForegroundRole(design.foreground);
+    if (design.background != QPalette::NoRole) {
+        label->setBackgroundRole(design.background);
+        label->setAutoFillBackground(true);
+    }
+    return label;
+}
+
+}  // namespace
+
+QRect Form1::FromTwips(int left, int top, int width, int height) {
+    return QRect(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
+                 height / TwipsPerPixel);
+}
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QString::fromUtf8(Caption));
+    setWindowIcon(QIcon(QString::fromUtf8(IconPath)));
+    setBackgroundRole(QPalette::Button);  // button face beyond the picture
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent covers every pixel itself
+    resize(FromTwips(0, 0, RestoredWidth, RestoredHeight).size());
+
+    picture_ = QImage(QString::fromUtf8(PicturePath));
+    drawing_ =
+        std::make_unique<DrawingLayer>(QSize(PictureWidth, PictureHeight), devicePixelRatioF());
+
+    labels_[3] = MakeLabel(Label4Design, this);
+    labels_[2] = MakeLabel(Label3Design, this);
+    labels_[1] = MakeLabel(Label2Design, this);
+    labels_[0] = MakeLabel(Label1Design, this);
+
+    layer_ = std::make_unique<QtFormsLayer>(
+        *this, *drawing_, std::array<QLabel*, 4>{labels_[0], labels_[1], labels_[2], labels_[3]});
+    handlers_ = std::make_unique<Handlers>(*layer_, state_);
+}
+
+Form1::~Form1() = default;
+
+void Form1::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    const QRect pictureArea = QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
+    // Beyond the picture: the button face.
+    const QRegion beyond = QRegion(exposed) - QRegion(pictureArea);
+    for (const QRect& r : beyond) painter.fillRect(r, palette().color(QPalette::Button));
+    const QRect onPicture = exposed & pictureArea;
+    if (!onPicture.isEmpty()) {
+        const qreal dpr = picture_.devicePixelRatio();
+        painter.drawImage(
+            onPicture, picture_,
+            QRectF(QPointF(onPicture.topLeft()) * dpr, QSizeF(onPicture.size()) * dpr));
+    }
+    drawing_->Paint(painter, exposed);
+}
+
+template <class Handler>
+void Form1::Dispatch(Handler&& handler) {
+    if (ended_) return;
+    try {
+        handler();
+        layer_->Settle();
+    } catch (const RuntimeError& error) {
+        layer_->Settle();
+        ReportAndEnd(error);
+    }
+}
+
+void Form1::ReportAndEnd(const RuntimeError& error) {
+    ended_ = true;
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
+                    QStringLiteral("Run-time error '%1':\n\n%2")
+                        .arg(error.number())
+                        .arg(QString::fromUtf8(error.what())),
+                    QMessageBox::Ok, this);
+    box.exec();
+    QCoreApplication::exit(1);
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    const Qt::MouseButtons b = event->buttons();
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const int16_t Button = (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+                           (b & Qt::MiddleButton ? 4 : 0);
+    const int16_t Shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                          (m & Qt::AltModifier ? 4 : 0);
+    float X = float(event->position().x() * TwipsPerPixel);
+    float Y = float(event->position().y() * TwipsPerPixel);
+    Dispatch([&] { handlers_->MouseMove(Button, Shift, X, Y); });
+}
+
+void Form1::mousePressEvent(QMouseEvent*) {
+    pressed_ = true;
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) Dispatch([&] { handlers_->Click(); });
+}
+
+void Form1::mouseDoubleClickEvent(QMouseEvent*) {
+    // The first press and release of a double-click gave Click; the second gives DblClick
+    // and no further Click.
+    pressed_ = false;
+    Dispatch([&] { handlers_->DblClick(); });
+}
+
+}  // namespace pivra

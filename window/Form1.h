@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "DrawingLayer.h"
+#include "Handlers.h"
+#include "Module1.h"
+#include "QtFormsLayer.h"
+
+namespace pivra {
+
+class FormLabel;
+
+// The program's one window: the protractor picture at its own size in the top-left corner,
+// the run-time drawing above it, four labels, and the pointer events that reach the handlers.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr const char* Caption =
+        "This program is programmed by Zelbrin quastor (555010203040)";
+
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    FormLabel* Label1() const { return labels_[0]; }
+    FormLabel* Label2() const { return labels_[1]; }
+    FormLabel* Label3() const { return labels_[2]; }
+    FormLabel* Label4() const { return labels_[3]; }
+    const Module1& state() const { return state_; }
+    const DrawingLayer& drawing() const { return *drawing_; }
+    Handlers& handlers() { return *handlers_; }
+
+    // Position and size in twips, as the window is designed.
+    static QRect FromTwips(int left, int top, int width, int height);
+
+    // Runs a handler as the handler of an event: a run-time error it lets out is reported in
+    // the error box and ends the program.
+    template <class Handler>
+    void Dispatch(Handler&& handler);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    void ReportAndEnd(const RuntimeError& error);
+
+    QImage picture_;
+    std::unique_ptr<DrawingLayer> drawing_;
+    std::array<FormLabel*, 4> labels_{};
+    Module1 state_;
+    std::unique_ptr<QtFormsLayer> layer_;
+    std::unique_ptr<Handlers> handlers_;
+    bool pressed_ = false;  // a press on the window's own surface awaits its release
+    bool ended_ = false;
+};
+
+}  // namespace pivra
