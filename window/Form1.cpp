@@ -114,18 +114,6 @@ void Form1::paintEvent(QPaintEvent* event) {
     drawing_->Paint(painter, exposed);
 }
 
-template <class Handler>
-void Form1::Dispatch(Handler&& handler) {
-    if (ended_) return;
-    try {
-        handler();
-        layer_->Settle();
-    } catch (const RuntimeError& error) {
-        layer_->Settle();
-        ReportAndEnd(error);
-    }
-}
-
 void Form1::ReportAndEnd(const RuntimeError& error) {
     ended_ = true;
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
@@ -146,6 +134,7 @@ void Form1::mouseMoveEvent(QMouseEvent* event) {
                           (m & Qt::AltModifier ? 4 : 0);
     float X = float(event->position().x() * TwipsPerPixel);
     float Y = float(event->position().y() * TwipsPerPixel);
+    if (probe_) probe_("MouseMove");
     Dispatch([&] { handlers_->MouseMove(Button, Shift, X, Y); });
 }
 
@@ -156,13 +145,16 @@ void Form1::mousePressEvent(QMouseEvent*) {
 void Form1::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
-    if (click) Dispatch([&] { handlers_->Click(); });
+    if (!click) return;
+    if (probe_) probe_("Click");
+    Dispatch([&] { handlers_->Click(); });
 }
 
 void Form1::mouseDoubleClickEvent(QMouseEvent*) {
     // The first press and release of a double-click gave Click; the second gives DblClick
     // and no further Click.
     pressed_ = false;
+    if (probe_) probe_("DblClick");
     Dispatch([&] { handlers_->DblClick(); });
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "DrawingLayer.h"
@@ -40,7 +41,22 @@ class Form1 : public QWidget {
     // Runs a handler as the handler of an event: a run-time error it lets out is reported in
     // the error box and ends the program.
     template <class Handler>
-    void Dispatch(Handler&& handler);
+    void Dispatch(Handler&& handler) {
+        if (ended_) return;
+        try {
+            handler();
+            layer_->Settle();
+        } catch (const RuntimeError& error) {
+            layer_->Settle();
+            ReportAndEnd(error);
+        }
+    }
+
+    // Lets a test see which handler each pointer event reaches ("MouseMove", "Click",
+    // "DblClick").
+    void SetEventProbe(std::function<void(const char* handler)> probe) {
+        probe_ = std::move(probe);
+    }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,6 +74,7 @@ class Form1 : public QWidget {
     Module1 state_;
     std::unique_ptr<QtFormsLayer> layer_;
     std::unique_ptr<Handlers> handlers_;
+    std::function<void(const char*)> probe_;
     bool pressed_ = false;  // a press on the window's own surface awaits its release
     bool ended_ = false;
 };

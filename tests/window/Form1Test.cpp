@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+#include "Form1.h"
+#include "FormLabel.h"
+#include "ReadingRule.h"
+#include "RedPixels.h"
+
+namespace pivra {
+namespace {
+
+using testing::FromVertex;
+using testing::RedAt;
+
+// The window shown on the offscreen platform, driven through its QWindow so that Qt routes
+// each event to the widget under the pointer, labels included.
+class Form1Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form.SetEventProbe([this](const char* handler) { reached.emplace_back(handler); });
+        // As big as a maximised window on a real screen; the offscreen one is small.
+        form.resize(1000, 650);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    QWindow* window() { return form.windowHandle(); }
+    void Move(QPoint p) { QTest::mouseMove(window(), p); }
+    void Click(QPoint p) { QTest::mouseClick(window(), Qt::LeftButton, {}, p); }
+    QImage Shot() { return form.grab().toImage(); }
+
+    // Runs f once the next modal box is open, then closes that box; records what it showed.
+    struct BoxSeen {
+        bool opened = false;
+        QString title, text;
+        int buttons = 0;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+    void WhenBoxOpens(BoxSeen& seen, std::function<void(QMessageBox*)> close,
+                      std::function<void()> whileOpen = {}) {
+        QTimer::singleShot(50, [&seen, close, whileOpen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen.opened = true;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.buttons = int(box->buttons().size());
+            seen.icon = box->icon();
+            if (whileOpen) whileOpen();
+            close(box);
+        });
+    }
+
+    Form1 form;
+    std::vector<std::string> reached;
+};
+
+TEST_F(Form1Test, WindowAsDesigned) {
+    EXPECT_EQ(form.windowTitle(), "This program is programmed by Zelbrin quastor (555010203040)");
+    EXPECT_EQ(form.windowTitle().size(), 60);
+    EXPECT_EQ(QApplication::applicationName(), "Pivra");
+    const Form1 restored;
+    EXPECT_EQ(restored.size(), QSize(312, 206));  // restored client area, 4680 by 3090 twips
+    EXPECT_EQ(form.focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(Form1Test, LabelsAsDesigned) {
+    struct Design {
+        FormLabel* label;
+        QRect pixels;
+        const char* text;
+        int fontPixels;  // 0: the window's font
+        Qt::Alignment horizontal;
+        bool opaque;
+        QPalette::ColorRole background, foreground;
+    };
+    const Design designs[] = {
+        {form.Label1(),
+         {0, 8, 129, 57},
+         "Label1",
+         32,
+         Qt::AlignLeft,
+         true,
+         QPalette::Button,
+         QPalette::ButtonText},
+        {form.Label2(),
+         {664, 368, 137, 41},
+         "Label2",
+         18,
+         Qt::AlignLeft,
+         true,
+         QPalette::ToolTipBase,
+         QPalette::ButtonText},
+        {form.Label3(),
+         {344, 368, 97, 65},
+         "Label3",
+         32,
+         Qt::AlignHCenter,
+         false,
+         QPalette::Window,
+         QPalette::WindowText},
+        {form.Label4(),
+         {24, 488, 257, 33},
+         "برمجة زلبرين كواستور - مدارس الفلبور الأهلية بدرنيك",
+         0,
+         Qt::AlignHCenter,
+         true,
+         QPalette::Button,
+         QPalette::ButtonText},
+    };
+    for (const Design& d : designs) {
+        SCOPED_TRACE(d.text);
+        EXPECT_EQ(d.label->geometry(), d.pixels);
+        EXPECT_EQ(d.label->text(), QString::fromUtf8(d.text));
+        EXPECT_TRUE(d.label->isVisible());
+        if (d.fontPixels) {
+            EXPECT_EQ(d.label->font().pixelSize(), d.fontPixels);
+        } else {
+            EXPECT_EQ(d.label->font(), form.font());
+        }
+        EXPECT_FALSE(d.label->font().bold());
+        EXPECT_FALSE(d.label->font().italic());
+        EXPECT_EQ(d.label->alignment() & Qt::AlignHorizontal_Mask, d.horizontal);
+        EXPECT_TRUE(d.label->alignment() & Qt::AlignTop);
+        EXPECT_TRUE(d.label->wordWrap());
+        EXPECT_EQ(d.label->autoFillBackground(), d.opaque);
+        if (d.opaque) {
+            EXPECT_EQ(d.label->backgroundRole(), d.background);
+        }
+        EXPECT_EQ(d.label->foregroundRole(), d.foreground);
+    }
+    // Created in the order Label4, Label3, Label2, Label1.
+    std::vector<QObject*> order;
+    for (QObject* child : form.children())
+        if (qobject_cast<FormLabel*>(child)) order.push_back(child);
+    const std::vector<QObject*> expected = {form.Label4(), form.Label3(), form.Label2(),
+                                            form.Label1()};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(Form1Test, AtStartNothingIsDrawnAndTheDesignTextsShow) {
+    const QImage shot = Shot();
+    for (int x = 392; x < 720; x += 8) ASSERT_FALSE(RedAt(shot, {x + 0.5, 356.5})) << x;
+    EXPECT_TRUE(form.state().PointerX.IsEmpty());
+    for (FormLabel* l : {form.Label1(), form.Label2(), form.Label3(), form.Label4()})
+        EXPECT_TRUE(l->isVisible());
+}
+
+TEST_F(Form1Test, AMovementInTheZoneShowsTheReadingAndDrawsTheBaseRay) {
+    Move(FromVertex(330, 60).toPoint());  // (555, 71)
+    EXPECT_EQ(reached, std::vector<std::string>{"MouseMove"});
+    EXPECT_EQ(form.Label1()->text(), "60");
+    EXPECT_EQ(form.Label2()->text(), QString::fromUtf8("نقطة بداية القياس"));
+    EXPECT_TRUE(form.Label1()->isVisible() && form.Label2()->isVisible() &&
+                form.Label3()->isVisible());
+    EXPECT_EQ(form.state().PointerX.ToSingle(), 555 * 15.0f);
+    const QImage shot = Shot();
+    for (int x = 400; x <= 720; x += 20) EXPECT_TRUE(RedAt(shot, {x + 0.5, 356.5})) << x;
+
+    Move({600, 200});  // 262 pixels from the vertex: off the band
+    EXPECT_FALSE(form.Label1()->isVisible() || form.Label2()->isVisible() ||
+                 form.Label3()->isVisible());
+    EXPECT_EQ(form.Label1()->text(), "60");
+    EXPECT_EQ(form.state().Reading, 60);
+}
+
+TEST_F(Form1Test, ShownLabelsTakeThePointerAndHiddenOnesDoNot) {
+    Move({50, 30});  // over Label1, shown since the start
+    Click({50, 30});
+    EXPECT_TRUE(reached.empty());
+    EXPECT_TRUE(form.state().PointerX.IsEmpty());
+
+    Move({600, 200});  // the window's own surface: hides the labels
+    Move({50, 30});    // Label1 is hidden now: the window gets it
+    EXPECT_EQ(form.state().PointerX.ToSingle(), 750.0f);
+    EXPECT_EQ(reached.size(), 2u);
+
+    // Label4 is always shown: nothing there reaches a handler.
+    reached.clear();
+    Move({100, 500});
+    Click({100, 500});
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, {100, 500});
+    EXPECT_TRUE(reached.empty());
+    EXPECT_EQ(form.state().PointerX.ToSingle(), 750.0f);
+    EXPECT_EQ(form.Label3()->text(), "Label3");
+}
+
+TEST_F(Form1Test, AClickMarksTheReadingWithRayAndArc) {
+    const QPoint pointer = FromVertex(330, 60).toPoint();
+    Move(pointer);
+    Click(pointer);
+    EXPECT_EQ(reached, (std::vector<std::string>{"MouseMove", "Click"}));
+    EXPECT_EQ(form.Label3()->text(), "60");
+    const QImage shot = Shot();
+    for (double d : {60.0, 150.0, 250.0, 300.0})
+        EXPECT_TRUE(RedAt(shot, FromVertex(d, 59.99))) << d;
+    for (double deg : {10.0, 30.0, 50.0}) EXPECT_TRUE(RedAt(shot, FromVertex(33.33, deg))) << deg;
+    for (double deg : {75.0, 100.0, 135.0, 170.0})
+        EXPECT_FALSE(RedAt(shot, FromVertex(33.33, deg))) << deg;
+
+    // A click after a movement off the zone leaves only the base ray.
+    Move({600, 200});
+    Click({600, 200});
+    const QImage after = Shot();
+    EXPECT_TRUE(RedAt(after, {500.5, 356.5}));
+    EXPECT_FALSE(RedAt(after, FromVertex(150, 60)));
+    EXPECT_FALSE(RedAt(after, FromVertex(33.33, 30)));
+    EXPECT_EQ(form.Label3()->text(), "60");  // the last reading, written while hidden
+    EXPECT_FALSE(form.Label3()->isVisible());
+}
+
+TEST_F(Form1Test, AReadingOfNinetyIsMarkedWithTheSquare) {
+    Move({390, 30});
+    ASSERT_EQ(form.Label1()->text(), "90");
+    Click({390, 30});
+    const QImage shot = Shot();
+    EXPECT_TRUE(RedAt(shot, {406, 323.5}));             // top of the square
+    EXPECT_TRUE(RedAt(shot, {423.5, 340}));             // its right side
+    EXPECT_TRUE(RedAt(shot, {390.5, 150}));             // the pointer ray, straight up
+    EXPECT_FALSE(RedAt(shot, FromVertex(33.33, 135)));  // no arc
+    EXPECT_FALSE(RedAt(shot, {413.5, 333.5}));          // no fill
+    EXPECT_EQ(form.Label3()->text(), "90");
+}
+
+TEST_F(Form1Test, MarksStayWhileThePointerMovesAndSurviveARepaint) {
+    const QPoint pointer = FromVertex(320, 135).toPoint();
+    Move(pointer);
+    Click(pointer);
+    const QPoint last = FromVertex(340, 20).toPoint();
+    Move(last);
+    form.hide();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.repaint();
+    const QImage shot = Shot();
+    EXPECT_TRUE(RedAt(shot, FromVertex(200, 134.9)));
+    EXPECT_TRUE(RedAt(shot, FromVertex(33.33, 100)));
+    EXPECT_EQ(form.Label3()->text(), "135");
+    EXPECT_EQ(form.Label1()->text().toInt(), ReadingAt(last.x() * 15.0f, last.y() * 15.0f));
+}
+
+TEST_F(Form1Test, DoubleClickGivesClickThenDblClickAndTheCreditBox) {
+    for (auto close : std::vector<std::function<void(QMessageBox*)>>{
+             [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); },
+             [](QMessageBox* b) { b->button(QMessageBox::Ok)->click(); },
+             [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); },
+             [](QMessageBox* b) { b->close(); }}) {
+        Move({600, 200});
+        reached.clear();
+        BoxSeen seen;
+        bool inputBlocked = false;
+        WhenBoxOpens(seen, close, [&] {
+            // Modal: the window takes no pointer input while the box is open.
+            Move(FromVertex(330, 45).toPoint());
+            Click(FromVertex(330, 45).toPoint());
+            inputBlocked = form.state().PointerX.ToSingle() == 9000.0f && reached.size() == 2;
+        });
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, {600, 200});
+        EXPECT_TRUE(seen.opened);
+        EXPECT_EQ(reached, (std::vector<std::string>{"Click", "DblClick"}));
+        EXPECT_EQ(seen.title, "Pivra");
+        EXPECT_EQ(seen.text, "This program is programmed by Zelbrin quastor (555010203040)");
+        EXPECT_EQ(seen.buttons, 1);
+        EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+        EXPECT_TRUE(inputBlocked);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(form.Label3()->text(), "0");  // the Click of the double-click
+    }
+}
+
+TEST_F(Form1Test, DoubleClickOnAShownLabelOpensNoBox) {
+    BoxSeen seen;
+    WhenBoxOpens(seen, [](QMessageBox* b) { b->close(); });
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, {50, 30});
+    QTest::qWait(100);
+    EXPECT_FALSE(seen.opened);
+    EXPECT_TRUE(reached.empty());
+}
+
+TEST_F(Form1Test, ARunTimeErrorInAnUntrappedHandlerIsReportedAndEndsTheProgram) {
+    BoxSeen seen;
+    WhenBoxOpens(seen, [](QMessageBox* b) { b->close(); });
+    QTimer::singleShot(0,
+                       [&] { form.Dispatch([] { throw RuntimeError(RuntimeError::Overflow); }); });
+    const int status = QApplication::exec();
+    EXPECT_NE(status, 0);
+    EXPECT_TRUE(seen.opened);
+    EXPECT_EQ(seen.title, "Pivra");
+    EXPECT_EQ(seen.text, "Run-time error '6':\n\nOverflow");
+    // Nothing runs after the end.
+    Move(FromVertex(330, 45).toPoint());
+    EXPECT_TRUE(form.state().PointerX.IsEmpty());
+}
+
+TEST_F(Form1Test, DrawingLayerCostsTheSameAfterManyMovements) {
+    const qsizetype bytes = form.drawing().image().sizeInBytes();
+    for (int i = 0; i < 5000; ++i) Move(FromVertex(300 + i % 60, i % 180).toPoint());
+    EXPECT_EQ(form.drawing().image().sizeInBytes(), bytes);
+    EXPECT_EQ(bytes, 800 * 530 * 4);
+}
+
+}  // namespace
+}  // namespace pivra
