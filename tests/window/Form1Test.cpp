@@ -67,6 +67,10 @@ TEST_F(Form1Test, WindowAsDesigned) {
     const Form1 restored;
     EXPECT_EQ(restored.size(), QSize(312, 206));  // restored client area, 4680 by 3090 twips
     EXPECT_EQ(form.focusPolicy(), Qt::NoFocus);
+    // The program's icon, in both of its sizes.
+    const QList<QSize> sizes = form.windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16))) << sizes.size();
+    EXPECT_TRUE(sizes.contains(QSize(32, 32))) << sizes.size();
 }
 
 TEST_F(Form1Test, LabelsAsDesigned) {
