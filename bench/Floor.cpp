@@ -1,0 +1,123 @@
+#include "Floor.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace pivra::bench {
+
+namespace {
+
+constexpr int PictureWidth = 800, PictureHeight = 530;
+const QPointF Vertex(390.0, 5350.0 / 15);
+const QPointF BaseEnd(10845.0 / 15, 5350.0 / 15);
+constexpr qreal PenWidth = 5.0;
+
+QPen RedPen() {
+    return QPen(QColor(255, 0, 0), PenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// The rectangle a stroke of the pen can touch, for a repaint of just that.
+QRect Touched(const QRectF& shape) {
+    const qreal margin = PenWidth / 2 + 1;
+    return shape.normalized().adjusted(-margin, -margin, margin, margin).toAlignedRect();
+}
+
+}  // namespace
+
+QImage FloorPicture() {
+    const QString path = QStringLiteral(":/assets/protractor.bmp");
+    if (QFile::exists(path)) return QImage(path);
+    QImage generated(PictureWidth, PictureHeight, QImage::Format_RGB888);
+    generated.fill(QColor(230, 230, 230));
+    QPainter painter(&generated);
+    painter.drawEllipse(Vertex, 330, 330);
+    return generated;
+}
+
+PictureWindow::PictureWindow() : picture_(FloorPicture()) {
+    setBackgroundRole(QPalette::Button);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    const QRect pictureArea(QPoint(0, 0), picture_.size());
+    for (const QRect& r : QRegion(exposed) - QRegion(pictureArea))
+        painter.fillRect(r, palette().color(QPalette::Button));
+    const QRect onPicture = exposed & pictureArea;
+    if (!onPicture.isEmpty()) painter.drawImage(onPicture, picture_, onPicture);
+    PaintAbove(painter, exposed);
+}
+
+LabelledPictureWindow::LabelledPictureWindow() {
+    auto* line =
+        new QLabel(QString::fromUtf8("برمجة زلبرين كواستور - مدارس الفلبور الأهلية بدرنيك"), this);
+    line->setGeometry(24, 488, 257, 33);
+    line->setWordWrap(true);
+}
+
+DrawingWindow::DrawingWindow()
+    : raster_(PictureWidth, PictureHeight, QImage::Format_ARGB32_Premultiplied),
+      label_(new QLabel(QStringLiteral("Label1"), this)) {
+    raster_.fill(Qt::transparent);
+    // Placed and styled as the window's reading label, which wraps its text as they all do.
+    label_->setGeometry(0, 8, 129, 57);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(32);
+    label_->setFont(font);
+    label_->setWordWrap(true);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_->setBackgroundRole(QPalette::Button);
+    label_->setAutoFillBackground(true);
+}
+
+QRect DrawingWindow::Segment(QPainter& painter, QPointF from, QPointF to) {
+    painter.drawLine(from, to);
+    const QRect touched = Touched(QRectF(from, to));
+    drawn_ |= touched;
+    return touched;
+}
+
+void DrawingWindow::mouseMoveEvent(QMouseEvent* event) {
+    pointer_ = event->position();
+    QPainter painter(&raster_);
+    painter.setPen(RedPen());
+    update(Segment(painter, Vertex, BaseEnd));
+    reading_ = FloorReading(float(pointer_.x() * 15), float(pointer_.y() * 15));
+    label_->setText(QString::number(reading_));
+}
+
+void DrawingWindow::mouseReleaseEvent(QMouseEvent*) {
+    QRect changed = drawn_;
+    drawn_ = QRect();
+    QPainter painter(&raster_);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(changed, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setPen(RedPen());
+    changed |= Segment(painter, Vertex, BaseEnd);
+    changed |= Segment(painter, Vertex, pointer_);
+    const qreal radius = 500.0 / 15;
+    const QRectF circle(Vertex.x() - radius, Vertex.y() - radius, 2 * radius, 2 * radius);
+    QPainterPath arc;
+    arc.arcMoveTo(circle, 0);
+    arc.arcTo(circle, 0, std::abs(reading_));
+    painter.drawPath(arc);
+    drawn_ |= Touched(arc.boundingRect());
+    changed |= drawn_;
+    update(changed);
+    label_->setText(QString::number(reading_));
+}
+
+void DrawingWindow::PaintAbove(QPainter& painter, const QRect& exposed) {
+    const QRect area = exposed & drawn_;
+    if (!area.isEmpty()) painter.drawImage(area, raster_, area);
+}
+
+}  // namespace pivra::bench

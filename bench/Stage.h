@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace pivra::bench {
+
+// Shows a top-level window maximised, as the program shows its own, and waits until it has
+// been exposed and painted once.
+bool ShowMaximised(QWidget& window);
+
+// Pointer events as the window system delivers them: to the window's QWindow, which routes
+// each to the widget under the pointer (a label or the window itself).
+void Move(QWidget& window, QPointF position);
+void Click(QWidget& window, QPointF position);
+
+// Runs what the events left pending: the repaint of what they changed and its flush.
+void PaintPending();
+
+// Whole-pixel positions on the middle of the scale band, one per degree, ordered so that
+// the reading, and with it the reading label's text, changes on every movement.
+std::vector<QPoint> BandPositions();
+
+// A spot of the window's own surface that no label covers, for clicks.
+inline constexpr QPoint FreeSpot{600, 100};
+
+// How many paint events the window receives while the action runs.
+int PaintsDuring(QWidget& window, const std::function<void()>& action);
+
+// The mixed use that the peak-memory figure is taken after: movements over the band, over
+// the labels and off the window, and clicks, each painted.
+void Workload(QWidget& window);
+
+}  // namespace pivra::bench
