@@ -1,0 +1,111 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Form1.h"
+#include "FormLabel.h"
+#include "RulesModel.h"
+
+namespace pivra::soak {
+
+// Pointer events as the window system hands them over: to the window's QWindow, which
+// routes each to the widget under the pointer, a shown label or the window itself.
+inline void Deliver(QWidget& window, QEvent::Type type, QPointF position, Qt::MouseButton button,
+                    Qt::MouseButtons held) {
+    QMouseEvent event(type, position, window.mapToGlobal(position), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.windowHandle(), &event);
+}
+
+inline void PointerTo(QWidget& window, QPointF position) {
+    Deliver(window, QEvent::MouseMove, position, Qt::NoButton, Qt::NoButton);
+}
+
+// A press and its release at one place; never a double-click.
+inline void ClickAt(QWidget& window, QPointF position) {
+    Deliver(window, QEvent::MouseButtonPress, position, Qt::LeftButton, Qt::LeftButton);
+    Deliver(window, QEvent::MouseButtonRelease, position, Qt::LeftButton, Qt::NoButton);
+}
+
+// Closes any modal box that opens while it watches and keeps its text: a run-time error box
+// (or the credit box) would otherwise wait for a user forever.
+class ModalWatch {
+  public:
+    ModalWatch() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            seen.push_back(box ? box->text().toStdString() : modal->windowTitle().toStdString());
+            modal->close();
+        });
+        timer_.start();
+    }
+    std::vector<std::string> seen;
+
+  private:
+    QTimer timer_;
+};
+
+// The process's resident memory now, from /proc/self/statm.
+inline long ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+inline bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+inline bool SameNumber(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// Where the window and the rules part, in words; empty when they agree.
+inline std::string Disagreement(const Form1& form, const RulesModel& rules) {
+    std::string out;
+    auto differ = [&out](const std::string& what) { out += (out.empty() ? "" : "; ") + what; };
+    const Module1& state = form.state();
+    if (state.Reading != rules.reading)
+        differ("Reading " + std::to_string(state.Reading) + ", rules " +
+               std::to_string(rules.reading));
+    if (state.Reading < 0 || state.Reading > 180)
+        differ("Reading " + std::to_string(state.Reading) + " outside 0..180");
+    if (rules.moved) {
+        if (!SameBits(state.PointerX.ToSingle(), rules.pointerX) ||
+            !SameBits(state.PointerY.ToSingle(), rules.pointerY))
+            differ("stored pointer differs");
+        if (!SameNumber(state.OffsetX.Number(), rules.offsetX) ||
+            !SameNumber(state.OffsetY.Number(), rules.offsetY))
+            differ("stored offsets differ");
+        if (!SameNumber(state.Radius.Number(), rules.radius)) differ("Radius differs");
+    }
+    const FormLabel* labels[] = {form.Label1(), form.Label2(), form.Label3()};
+    for (int i = 0; i < 3; ++i) {
+        if (labels[i]->isHidden() == rules.shown)
+            differ("Label" + std::to_string(i + 1) + (rules.shown ? " hidden" : " shown"));
+    }
+    if (form.Label4()->isHidden()) differ("Label4 hidden");
+    if (form.Label1()->text().toStdString() != rules.label1)
+        differ("Label1 reads " + form.Label1()->text().toStdString() + ", rules " + rules.label1);
+    if (form.Label3()->text().toStdString() != rules.label3)
+        differ("Label3 reads " + form.Label3()->text().toStdString() + ", rules " + rules.label3);
+    return out;
+}
+
+}  // namespace pivra::soak
