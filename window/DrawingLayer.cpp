@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <algorithm>
 
 namespace pivra {
 
@@ -12,51 +13,96 @@ QPen DrawPen(QColor colour, Qt::PenJoinStyle join) {
     return QPen(colour, DrawingLayer::PenWidth, Qt::SolidLine, Qt::RoundCap, join);
 }
 
+// The pixels of a stroke, found by drawing it alone into a scratch mask of its bounds.
+QRegion StrokePixels(const QPainterPath& path, const QPen& pen, qreal dpr, const QRect& clip) {
+    const qreal margin = pen.widthF() / 2 + 1;
+    const QRectF logical = path.boundingRect().adjusted(-margin, -margin, margin, margin);
+    const QRect bounds =
+        QRectF(logical.topLeft() * dpr, logical.size() * dpr).toAlignedRect() & clip;
+    if (bounds.isEmpty()) return {};
+
+    QImage mask(bounds.size(), QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.translate(-bounds.topLeft());
+        painter.scale(dpr, dpr);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    }
+    // Runs of ink, a row at a time: already in the banded order a region is built from.
+    std::vector<QRect> runs;
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* row = mask.constScanLine(y);
+        for (int x = 0; x < mask.width();) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < mask.width() && row[x]) ++x;
+            runs.emplace_back(bounds.x() + start, bounds.y() + y, x - start, 1);
+        }
+    }
+    QRegion pixels;
+    pixels.setRects(runs.data(), int(runs.size()));
+    return pixels;
+}
+
 }  // namespace
 
 DrawingLayer::DrawingLayer(QSize size, qreal devicePixelRatio)
-    : size_(size), image_(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied) {
-    image_.setDevicePixelRatio(devicePixelRatio);
-    image_.fill(Qt::transparent);
-}
+    : size_(size), dpr_(devicePixelRatio) {}
 
-QRect DrawingLayer::Touched(const QRectF& shape) const {
-    const qreal margin = PenWidth / 2 + 1;
-    const QRect touched =
-        shape.normalized().adjusted(-margin, -margin, margin, margin).toAlignedRect() &
-        QRect(QPoint(0, 0), size_);
-    return touched;
+QRect DrawingLayer::Logical(const QRect& device) const {
+    if (device.isEmpty()) return {};
+    return QRectF(QPointF(device.topLeft()) / dpr_, QSizeF(device.size()) / dpr_).toAlignedRect();
 }
 
 QRect DrawingLayer::Clear() {
-    if (!drawn_.isEmpty()) {
-        QPainter painter(&image_);
-        painter.setCompositionMode(QPainter::CompositionMode_Clear);
-        painter.fillRect(drawn_, Qt::transparent);
+    QRegion all;
+    for (const Ink& ink : inks_) all += ink.pixels;
+    inks_.clear();
+    return Logical(all.boundingRect());
+}
+
+QRect DrawingLayer::Draw(const QPainterPath& path, const QPen& pen) {
+    const QRect device(QPoint(0, 0), (QSizeF(size_) * dpr_).toSize());
+    const QRegion drawn = StrokePixels(path, pen, dpr_, device);
+    if (drawn.isEmpty()) return {};
+
+    const QRgb colour = pen.color().rgb();
+    bool changed = false;
+    for (Ink& other : inks_) {
+        if (other.colour != colour && other.pixels.intersects(drawn)) {
+            other.pixels -= drawn;
+            changed = true;
+        }
     }
-    const QRect erased = drawn_;
-    drawn_ = QRect();
-    return erased;
+    std::erase_if(inks_, [](const Ink& ink) { return ink.pixels.isEmpty(); });
+    auto ink = std::find_if(inks_.begin(), inks_.end(),
+                            [colour](const Ink& i) { return i.colour == colour; });
+    if (ink == inks_.end()) {
+        inks_.push_back({colour, drawn});
+        changed = true;
+    } else if (!(drawn - ink->pixels).isEmpty()) {
+        ink->pixels += drawn;
+        changed = true;
+    }
+    return changed ? Logical(drawn.boundingRect()) : QRect();
 }
 
 QRect DrawingLayer::Segment(QPointF from, QPointF to, QColor colour) {
-    QPainter painter(&image_);
-    painter.setPen(DrawPen(colour, Qt::RoundJoin));
-    painter.drawLine(from, to);
-    const QRect touched = Touched(QRectF(from, to));
-    drawn_ |= touched;
-    return touched;
+    QPainterPath path(from);
+    path.lineTo(to);
+    return Draw(path, DrawPen(colour, Qt::RoundJoin));
 }
 
 QRect DrawingLayer::Box(QPointF corner, QPointF opposite, QColor colour) {
-    QPainter painter(&image_);
-    painter.setPen(DrawPen(colour, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
-    const QRectF box = QRectF(corner, opposite).normalized();
-    painter.drawRect(box);
-    const QRect touched = Touched(box);
-    drawn_ |= touched;
-    return touched;
+    QPainterPath path;
+    path.addRect(QRectF(corner, opposite).normalized());
+    return Draw(path, DrawPen(colour, Qt::MiterJoin));
 }
 
 QRect DrawingLayer::Arc(QPointF centre, qreal radius, qreal startDegrees, qreal sweepDegrees,
@@ -65,21 +111,34 @@ QRect DrawingLayer::Arc(QPointF centre, qreal radius, qreal startDegrees, qreal 
     QPainterPath path;
     path.arcMoveTo(circle, startDegrees);
     path.arcTo(circle, startDegrees, sweepDegrees);
-    QPainter painter(&image_);
-    painter.setPen(DrawPen(colour, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    const QRect touched = Touched(path.boundingRect());
-    drawn_ |= touched;
-    return touched;
+    return Draw(path, DrawPen(colour, Qt::RoundJoin));
 }
 
 void DrawingLayer::Paint(QPainter& painter, const QRect& exposed) const {
-    const QRect area = exposed & drawn_;
-    if (area.isEmpty()) return;
-    const qreal dpr = image_.devicePixelRatio();
-    const QRect source(area.topLeft() * dpr, area.size() * dpr);
-    painter.drawImage(area, image_, source);
+    if (inks_.empty()) return;
+    const QRect device =
+        QRectF(QPointF(exposed.topLeft()) * dpr_, QSizeF(exposed.size()) * dpr_).toAlignedRect();
+    painter.save();
+    painter.scale(1 / dpr_, 1 / dpr_);
+    for (const Ink& ink : inks_) {
+        for (const QRect& r : ink.pixels& device) painter.fillRect(r, QColor(ink.colour));
+    }
+    painter.restore();
+}
+
+QImage DrawingLayer::Rendered() const {
+    QImage image((QSizeF(size_) * dpr_).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(dpr_);
+    QPainter painter(&image);
+    Paint(painter, QRect(QPoint(0, 0), size_));
+    return image;
+}
+
+int DrawingLayer::RectCount() const {
+    int n = 0;
+    for (const Ink& ink : inks_) n += ink.pixels.rectCount();
+    return n;
 }
 
 }  // namespace pivra

@@ -4,15 +4,21 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
+#include <vector>
 
 class QPainter;
+class QPainterPath;
+class QPen;
 
 namespace pivra {
 
-// What the handlers draw, kept above the background picture until the next erase: a raster
-// of fixed size, so memory stays the same however much is drawn. Positions are logical
-// pixels; each drawing call returns the rectangle it changed, for a repaint of just that.
+// What the handlers draw, kept above the background picture until the next erase. It holds
+// the drawn pixels themselves, as one region per colour (the last colour drawn on a pixel
+// owns it), so it costs what is drawn, not what the screen measures, and drawing the same
+// thing again changes nothing and repaints nothing. Positions are logical pixels; each
+// drawing call returns the rectangle it changed, empty when nothing changed.
 class DrawingLayer {
   public:
     static constexpr qreal PenWidth = 5.0;  // the window's draw width, pixels
@@ -27,15 +33,25 @@ class DrawingLayer {
     QRect Arc(QPointF centre, qreal radius, qreal startDegrees, qreal sweepDegrees, QColor colour);
 
     void Paint(QPainter& painter, const QRect& exposed) const;
-    const QImage& image() const { return image_; }
+
+    // The layer as an image of its size, transparent where nothing is drawn.
+    QImage Rendered() const;
+    // How many rectangles the drawn pixels take: what the layer's memory grows with.
+    int RectCount() const;
     QSize size() const { return size_; }
 
   private:
-    QRect Touched(const QRectF& shape) const;
+    struct Ink {
+        QRgb colour;
+        QRegion pixels;  // device pixels
+    };
+
+    QRect Draw(const QPainterPath& path, const QPen& pen);
+    QRect Logical(const QRect& device) const;
 
     QSize size_;
-    QImage image_;
-    QRect drawn_;  // what the raster holds, so an erase repaints only that
+    qreal dpr_;
+    std::vector<Ink> inks_;
 };
 
 }  // namespace pivra

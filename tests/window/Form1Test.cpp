@@ -302,10 +302,15 @@ TEST_F(Form1Test, ARunTimeErrorInAnUntrappedHandlerIsReportedAndEndsTheProgram) 
 }
 
 TEST_F(Form1Test, DrawingLayerCostsTheSameAfterManyMovements) {
-    const qsizetype bytes = form.drawing().image().sizeInBytes();
+    Move(FromVertex(330, 10).toPoint());
+    const int held = form.drawing().RectCount();
+    ASSERT_GT(held, 0);
     for (int i = 0; i < 5000; ++i) Move(FromVertex(300 + i % 60, i % 180).toPoint());
-    EXPECT_EQ(form.drawing().image().sizeInBytes(), bytes);
-    EXPECT_EQ(bytes, 800 * 530 * 4);
+    EXPECT_EQ(form.drawing().RectCount(), held);  // the base ray again and again
+    Click(FromVertex(330, 10).toPoint());
+    const int marked = form.drawing().RectCount();
+    for (int i = 0; i < 200; ++i) Click(FromVertex(330, 10).toPoint());
+    EXPECT_EQ(form.drawing().RectCount(), marked);
 }
 
 }  // namespace

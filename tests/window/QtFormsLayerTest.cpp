@@ -25,11 +25,12 @@ class QtFormsLayerTest : public ::testing::Test {
             made[i] = new QLabel(QStringLiteral("Label%1").arg(i + 1), &parent);
         return made;
     }
-    const QImage& image() const { return drawing.image(); }
+    QImage image() const { return drawing.Rendered(); }
     int RedCount() const {
+        const QImage image = this->image();
         int n = 0;
-        for (int y = 0; y < image().height(); ++y)
-            for (int x = 0; x < image().width(); ++x) n += testing::IsRed(image().pixel(x, y));
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += testing::IsRed(image.pixel(x, y));
         return n;
     }
 
@@ -101,8 +102,10 @@ TEST_F(QtFormsLayerTest, ClsErasesEverythingDrawn) {
     ASSERT_GT(RedCount(), 0);
     ASSERT_EQ(layer.Cls(), 0);
     EXPECT_EQ(RedCount(), 0);
-    for (int y = 0; y < image().height(); y += 7)
-        for (int x = 0; x < image().width(); x += 7) ASSERT_EQ(qAlpha(image().pixel(x, y)), 0);
+    EXPECT_EQ(drawing.RectCount(), 0);
+    const QImage erased = image();
+    for (int y = 0; y < erased.height(); y += 7)
+        for (int x = 0; x < erased.width(); x += 7) ASSERT_EQ(qAlpha(erased.pixel(x, y)), 0);
 }
 
 TEST_F(QtFormsLayerTest, DrawingOutsideTheRasterIsClippedNotAFailure) {
@@ -157,6 +160,50 @@ TEST_F(QtFormsLayerTest, HiddenAndShownAgainWithinOneCallIsNeverHidden) {
     }
     EXPECT_EQ(counter.hides, 0);
     EXPECT_TRUE(labels[0]->isVisible());
+}
+
+}  // namespace
+}  // namespace pivra
+
+namespace pivra {
+namespace {
+
+TEST(DrawingLayer, DrawingTheSameAgainChangesAndRepaintsNothing) {
+    DrawingLayer layer(QSize(800, 530), 1.0);
+    const QRect first = layer.Segment({390, 356.67}, {723, 356.67}, Qt::red);
+    EXPECT_TRUE(first.contains(QRect(392, 355, 330, 4))) << first.x() << "," << first.width();
+    const int held = layer.RectCount();
+    EXPECT_TRUE(layer.Segment({390, 356.67}, {723, 356.67}, Qt::red).isEmpty());
+    EXPECT_TRUE(layer.Segment({500, 356.67}, {600, 356.67}, Qt::red).isEmpty());  // inside it
+    EXPECT_EQ(layer.RectCount(), held);
+    EXPECT_FALSE(layer.Segment({390, 356.67}, {390, 30}, Qt::red).isEmpty());
+}
+
+TEST(DrawingLayer, TheLastColourDrawnOnAPixelOwnsIt) {
+    DrawingLayer layer(QSize(800, 530), 1.0);
+    layer.Segment({100, 100}, {300, 100}, Qt::red);
+    EXPECT_FALSE(layer.Segment({200, 50}, {200, 150}, Qt::blue).isEmpty());
+    QImage image = layer.Rendered();
+    EXPECT_EQ(image.pixel(200, 100), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(150, 100), qRgb(255, 0, 0));
+    // Red again over the crossing takes it back; only then is it a change.
+    EXPECT_FALSE(layer.Segment({100, 100}, {300, 100}, Qt::red).isEmpty());
+    image = layer.Rendered();
+    EXPECT_EQ(image.pixel(200, 100), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(200, 60), qRgb(0, 0, 255));
+}
+
+TEST(DrawingLayer, OnADenserScreenItKeepsDevicePixels) {
+    DrawingLayer layer(QSize(800, 530), 2.0);
+    layer.Segment({390, 356.67}, {723, 356.67}, Qt::red);
+    const QImage image = layer.Rendered();
+    EXPECT_EQ(image.size(), QSize(1600, 1060));
+    EXPECT_EQ(image.pixel(1000, 713), qRgb(255, 0, 0));
+    // 5 logical pixels are 10 device pixels: rows 708 to 717.
+    EXPECT_EQ(image.pixel(1000, 709), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(1000, 716), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(image.pixel(1000, 706)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(1000, 719)), 0);
 }
 
 }  // namespace
