@@ -66,9 +66,10 @@ class PaintCounter : public QObject {
 
 int PaintsDuring(QWidget& window, const std::function<void()>& action) {
     PaintCounter counter;
-    window.installEventFilter(&counter);
+    const QList<QWidget*> parts = window.findChildren<QWidget*>() << &window;
+    for (QWidget* part : parts) part->installEventFilter(&counter);
     action();
-    window.removeEventFilter(&counter);
+    for (QWidget* part : parts) part->removeEventFilter(&counter);
     return counter.paints;
 }
 

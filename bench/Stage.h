@@ -28,7 +28,7 @@ std::vector<QPoint> BandPositions();
 // A spot of the window's own surface that no label covers, for clicks.
 inline constexpr QPoint FreeSpot{600, 100};
 
-// How many paint events the window receives while the action runs.
+// How many paint events the window and the widgets in it receive while the action runs.
 int PaintsDuring(QWidget& window, const std::function<void()>& action);
 
 // The mixed use that the peak-memory figure is taken after: movements over the band, over

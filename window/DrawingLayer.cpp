@@ -33,16 +33,16 @@ QRegion StrokePixels(const QPainterPath& path, const QPen& pen, qreal dpr, const
     }
     // Runs of ink, a row at a time: already in the banded order a region is built from.
     std::vector<QRect> runs;
-    for (int y = 0; y < mask.height(); ++y) {
+    const int width = mask.width(), height = mask.height();
+    for (int y = 0; y < height; ++y) {
         const uchar* row = mask.constScanLine(y);
-        for (int x = 0; x < mask.width();) {
-            if (!row[x]) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < mask.width() && row[x]) ++x;
-            runs.emplace_back(bounds.x() + start, bounds.y() + y, x - start, 1);
+        const uchar* const end = row + width;
+        for (const uchar* p = row; p < end;) {
+            p = std::find_if(p, end, [](uchar a) { return a != 0; });
+            if (p == end) break;
+            const uchar* const start = p;
+            p = std::find(p, end, uchar(0));
+            runs.emplace_back(bounds.x() + int(start - row), bounds.y() + y, int(p - start), 1);
         }
     }
     QRegion pixels;
@@ -64,10 +64,17 @@ QRect DrawingLayer::Clear() {
     QRegion all;
     for (const Ink& ink : inks_) all += ink.pixels;
     inks_.clear();
+    held_.clear();
     return Logical(all.boundingRect());
 }
 
-QRect DrawingLayer::Draw(const QPainterPath& path, const QPen& pen) {
+QRect DrawingLayer::Draw(const Stroke& stroke, const QPainterPath& path, const QPen& pen) {
+    if (std::find(held_.begin(), held_.end(), stroke) != held_.end()) return {};
+    constexpr size_t HeldAtMost = 16;  // a handler draws four strokes at most
+    std::erase_if(held_, [&](const Stroke& s) { return s.colour != stroke.colour; });
+    if (held_.size() == HeldAtMost) held_.erase(held_.begin());
+    held_.push_back(stroke);
+
     const QRect device(QPoint(0, 0), (QSizeF(size_) * dpr_).toSize());
     const QRegion drawn = StrokePixels(path, pen, dpr_, device);
     if (drawn.isEmpty()) return {};
@@ -96,13 +103,14 @@ QRect DrawingLayer::Draw(const QPainterPath& path, const QPen& pen) {
 QRect DrawingLayer::Segment(QPointF from, QPointF to, QColor colour) {
     QPainterPath path(from);
     path.lineTo(to);
-    return Draw(path, DrawPen(colour, Qt::RoundJoin));
+    return Draw({Stroke::Segment, from, to, 0, colour.rgb()}, path, DrawPen(colour, Qt::RoundJoin));
 }
 
 QRect DrawingLayer::Box(QPointF corner, QPointF opposite, QColor colour) {
     QPainterPath path;
     path.addRect(QRectF(corner, opposite).normalized());
-    return Draw(path, DrawPen(colour, Qt::MiterJoin));
+    return Draw({Stroke::Box, corner, opposite, 0, colour.rgb()}, path,
+                DrawPen(colour, Qt::MiterJoin));
 }
 
 QRect DrawingLayer::Arc(QPointF centre, qreal radius, qreal startDegrees, qreal sweepDegrees,
@@ -111,7 +119,8 @@ QRect DrawingLayer::Arc(QPointF centre, qreal radius, qreal startDegrees, qreal 
     QPainterPath path;
     path.arcMoveTo(circle, startDegrees);
     path.arcTo(circle, startDegrees, sweepDegrees);
-    return Draw(path, DrawPen(colour, Qt::RoundJoin));
+    return Draw({Stroke::Arc, centre, {radius, startDegrees}, sweepDegrees, colour.rgb()}, path,
+                DrawPen(colour, Qt::RoundJoin));
 }
 
 void DrawingLayer::Paint(QPainter& painter, const QRect& exposed) const {

@@ -46,12 +46,24 @@ class DrawingLayer {
         QRegion pixels;  // device pixels
     };
 
-    QRect Draw(const QPainterPath& path, const QPen& pen);
+    // A drawing call as it was asked for: the same call again draws the same pixels.
+    struct Stroke {
+        enum Kind { Segment, Box, Arc } kind;
+        QPointF a, b;  // the two points; for an arc its centre and (radius, start)
+        qreal sweep;
+        QRgb colour;
+        bool operator==(const Stroke&) const = default;
+    };
+
+    QRect Draw(const Stroke& stroke, const QPainterPath& path, const QPen& pen);
     QRect Logical(const QRect& device) const;
 
     QSize size_;
     qreal dpr_;
     std::vector<Ink> inks_;
+    // Strokes since the last erase whose pixels no other colour has drawn over since: drawing
+    // one of them again is known to change nothing without working out its pixels.
+    std::vector<Stroke> held_;
 };
 
 }  // namespace pivra
