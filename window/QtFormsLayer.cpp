@@ -1,5 +1,6 @@
 #include "QtFormsLayer.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -103,6 +104,7 @@ int QtFormsLayer::MsgBox(const Value& prompt, int buttons, const Value& title,
     }
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, &window_);
     box.setWindowModality(Qt::ApplicationModal);
+    box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK, whatever the style adds
     box.exec();
     return OkPressed;
 }

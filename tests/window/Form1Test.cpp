@@ -39,6 +39,7 @@ class Form1Test : public ::testing::Test {
         bool opened = false;
         QString title, text;
         int buttons = 0;
+        bool buttonIcon = false;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
     };
     void WhenBoxOpens(BoxSeen& seen, std::function<void(QMessageBox*)> close,
@@ -51,6 +52,7 @@ class Form1Test : public ::testing::Test {
             seen.text = box->text();
             seen.buttons = int(box->buttons().size());
             seen.icon = box->icon();
+            seen.buttonIcon = !box->buttons().isEmpty() && !box->buttons()[0]->icon().isNull();
             if (whileOpen) whileOpen();
             close(box);
         });
@@ -271,6 +273,7 @@ TEST_F(Form1Test, DoubleClickGivesClickThenDblClickAndTheCreditBox) {
         EXPECT_EQ(seen.text, "This program is programmed by Zelbrin quastor (555010203040)");
         EXPECT_EQ(seen.buttons, 1);
         EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+        EXPECT_FALSE(seen.buttonIcon);
         EXPECT_TRUE(inputBlocked);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(form.Label3()->text(), "0");  // the Click of the double-click
