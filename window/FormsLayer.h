@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "RuntimeError.h"
 #include "Value.h"
@@ -29,7 +30,7 @@ class FormsLayer {
     // Arc from start to end, radians counter-clockwise on screen from the rightward direction.
     virtual int Circle(int flags, float x, float y, float radius, int32_t colour, float start,
                        float end, float aspect) = 0;
-    virtual int SetCaption(LabelId label, const std::string& text) = 0;
+    virtual int SetCaption(LabelId label, std::string_view text) = 0;
     virtual int SetVisible(LabelId label, int16_t visible) = 0;
     // A modal box with an OK button, titled with the application title when the title is left
     // out. Returns the button pressed, or a negative status.
@@ -51,7 +52,7 @@ class Form {
     class Label {
       public:
         Label(FormsLayer& layer, LabelId id) : layer_(layer), id_(id) {}
-        void Caption(const std::string& text) { Checked(layer_.SetCaption(id_, text), "Caption"); }
+        void Caption(std::string_view text) { Checked(layer_.SetCaption(id_, text), "Caption"); }
         void Visible(bool visible) {
             Checked(layer_.SetVisible(id_, visible ? FormsLayer::True : FormsLayer::False),
                     "Visible");

@@ -70,11 +70,11 @@ int QtFormsLayer::Circle(int flags, float x, float y, float radius, int32_t colo
     return 0;
 }
 
-int QtFormsLayer::SetCaption(LabelId id, const std::string& text) {
+int QtFormsLayer::SetCaption(LabelId id, std::string_view text) {
     std::string& caption = captions_[static_cast<int>(id) - 1];
     if (caption != text) {
         caption = text;
-        label(id)->setText(QString::fromStdString(text));
+        label(id)->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
     }
     return 0;
 }

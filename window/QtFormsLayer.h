@@ -22,7 +22,7 @@ class QtFormsLayer : public FormsLayer {
     int Line(int flags, float x1, float y1, float x2, float y2, int32_t colour) override;
     int Circle(int flags, float x, float y, float radius, int32_t colour, float start, float end,
                float aspect) override;
-    int SetCaption(LabelId label, const std::string& text) override;
+    int SetCaption(LabelId label, std::string_view text) override;
     int SetVisible(LabelId label, int16_t visible) override;
     int MsgBox(const Value& prompt, int buttons, const Value& title, const Value& helpFile,
                const Value& context) override;

@@ -35,8 +35,9 @@ class RecordingLayer : public FormsLayer {
                float aspect) override {
         return Log(Text("Circle", flags, x, y, radius, colour, start, end, aspect));
     }
-    int SetCaption(LabelId id, const std::string& text) override {
-        const int status = Log(Text("Caption", static_cast<int>(id), "\"" + text + "\""));
+    int SetCaption(LabelId id, std::string_view text) override {
+        const int status =
+            Log(Text("Caption", static_cast<int>(id), "\"" + std::string(text) + "\""));
         if (status >= 0) label(id).caption = text;
         return status;
     }
