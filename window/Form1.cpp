@@ -134,8 +134,7 @@ void Form1::mouseMoveEvent(QMouseEvent* event) {
                           (m & Qt::AltModifier ? 4 : 0);
     float X = float(event->position().x() * TwipsPerPixel);
     float Y = float(event->position().y() * TwipsPerPixel);
-    if (probe_) probe_("MouseMove");
-    Dispatch([&] { handlers_->MouseMove(Button, Shift, X, Y); });
+    Deliver("MouseMove", [&] { handlers_->MouseMove(Button, Shift, X, Y); });
 }
 
 void Form1::mousePressEvent(QMouseEvent*) {
@@ -145,17 +144,14 @@ void Form1::mousePressEvent(QMouseEvent*) {
 void Form1::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
-    if (!click) return;
-    if (probe_) probe_("Click");
-    Dispatch([&] { handlers_->Click(); });
+    if (click) Deliver("Click", [&] { handlers_->Click(); });
 }
 
 void Form1::mouseDoubleClickEvent(QMouseEvent*) {
     // The first press and release of a double-click gave Click; the second gives DblClick
     // and no further Click.
     pressed_ = false;
-    if (probe_) probe_("DblClick");
-    Dispatch([&] { handlers_->DblClick(); });
+    Deliver("DblClick", [&] { handlers_->DblClick(); });
 }
 
 }  // namespace pivra

@@ -66,6 +66,12 @@ class Form1 : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    // A pointer event reaching its handler.
+    template <class Handler>
+    void Deliver(const char* name, Handler&& handler) {
+        if (probe_) probe_(name);
+        Dispatch(std::forward<Handler>(handler));
+    }
     void ReportAndEnd(const RuntimeError& error);
 
     QImage picture_;
