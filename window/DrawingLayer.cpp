@@ -61,11 +61,11 @@ QRect DrawingLayer::Logical(const QRect& device) const {
 }
 
 QRect DrawingLayer::Clear() {
-    QRegion all;
-    for (const Ink& ink : inks_) all += ink.pixels;
+    QRect all;
+    for (const Ink& ink : inks_) all |= ink.pixels.boundingRect();
     inks_.clear();
     held_.clear();
-    return Logical(all.boundingRect());
+    return Logical(all);
 }
 
 QRect DrawingLayer::Draw(const Stroke& stroke, const QPainterPath& path, const QPen& pen) {
