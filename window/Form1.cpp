@@ -18,14 +18,19 @@ constexpr const char* PicturePath = ":/assets/protractor.bmp";
 constexpr const char* IconPath = ":/assets/pivra.ico";
 constexpr const char* Label4Text = "برمجة زلبرين كواستور - مدارس الفلبور الأهلية بدرنيك";
 
-// 24 points at 96 dots per inch, the scale the twips are laid out for.
-QFont LabelFont(qreal points) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+// At 96 dots per inch, the scale the twips are laid out for. DejaVu Sans Condensed holds
+// "Label3" in its label at 24 points and the credit line on one line at the window's size, and
+// has the Arabic letters itself; DejaVu Sans stands behind it.
+QFont DesignFont(qreal points) {
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(qRound(points * 96 / 72));
     font.setWeight(QFont::Normal);
     return font;
 }
+
+constexpr qreal WindowFontPoints = 9;  // the desktop's usual size for window text
 
 struct LabelDesign {
     const char* text;
@@ -36,27 +41,19 @@ struct LabelDesign {
     QPalette::ColorRole foreground;
 };
 
+using enum QPalette::ColorRole;
 // In the order the window creates them.
-const LabelDesign Label4Design{
-    Label4Text, 360, 7320, 3855, 495, 0, Qt::AlignHCenter, QPalette::Button, QPalette::ButtonText};
-const LabelDesign Label3Design{
-    "Label3", 5160, 5520, 1455, 975, 24, Qt::AlignHCenter, QPalette::NoRole, QPalette::WindowText};
-const LabelDesign Label2Design{"Label2",
-                               9960,
-                               5520,
-                               2055,
-                               615,
-                               13.5,
-                               Qt::AlignLeft,
-                               QPalette::ToolTipBase,
-                               QPalette::ButtonText};
-const LabelDesign Label1Design{
-    "Label1", 0, 120, 1935, 855, 24, Qt::AlignLeft, QPalette::Button, QPalette::ButtonText};
+// clang-format off
+const LabelDesign Label4Design{Label4Text, 360,  7320, 3855, 495, 0,    Qt::AlignHCenter, Button,      ButtonText};
+const LabelDesign Label3Design{"Label3",   5160, 5520, 1455, 975, 24,   Qt::AlignHCenter, NoRole,      WindowText};
+const LabelDesign Label2Design{"Label2",   9960, 5520, 2055, 615, 13.5, Qt::AlignLeft,    ToolTipBase, ButtonText};
+const LabelDesign Label1Design{"Label1",   0,    120,  1935, 855, 24,   Qt::AlignLeft,    Button,      ButtonText};
+// clang-format on
 
 FormLabel* MakeLabel(const LabelDesign& design, QWidget* parent) {
     auto* label = new FormLabel(QString::fromUtf8(design.text), parent);
     label->setGeometry(Form1::FromTwips(design.left, design.top, design.width, design.height));
-    if (design.points > 0) label->setFont(LabelFont(design.points));
+    if (design.points > 0) label->setFont(DesignFont(design.points));
     label->setAlignment(design.alignment | Qt::AlignTop);
     label->setForegroundRole(design.foreground);
     if (design.background != QPalette::NoRole) {
@@ -76,6 +73,7 @@ QRect Form1::FromTwips(int left, int top, int width, int height) {
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QString::fromUtf8(Caption));
     setWindowIcon(QIcon(QString::fromUtf8(IconPath)));
+    setFont(DesignFont(WindowFontPoints));
     setBackgroundRole(QPalette::Button);  // button face beyond the picture
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent covers every pixel itself
