@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -96,6 +97,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 Form1::~Form1() = default;
 
 void Form1::paintEvent(QPaintEvent* event) {
+    // The window is on the screen now: a press where the pointer rests from here on, before
+    // any movement, is a press without a movement.
+    if (!moved_ && !restingAt_) restingAt_ = QCursor::pos();
+
     QPainter painter(this);
     const QRect exposed = event->rect();
     const QRect pictureArea = QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
@@ -124,6 +129,13 @@ void Form1::ReportAndEnd(const RuntimeError& error) {
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
+    if (!moved_) {
+        // Qt knows no pointer position before the first movement, so it precedes a press with
+        // a move to the press; where the pointer has rested since the window appeared, that
+        // move is no movement.
+        if (restingAt_ && event->globalPosition().toPoint() == *restingAt_) return;
+        moved_ = true;
+    }
     const Qt::MouseButtons b = event->buttons();
     const Qt::KeyboardModifiers m = event->modifiers();
     const int16_t Button = (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "DrawingLayer.h"
 #include "Handlers.h"
@@ -82,6 +83,9 @@ class Form1 : public QWidget {
     std::unique_ptr<Handlers> handlers_;
     std::function<void(const char*)> probe_;
     bool pressed_ = false;  // a press on the window's own surface awaits its release
+    bool moved_ = false;    // a movement has reached the window
+    // Where the pointer rested when the window first appeared, on the screen.
+    std::optional<QPoint> restingAt_;
     bool ended_ = false;
 };
 

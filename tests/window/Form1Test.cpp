@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,22 @@ namespace {
 
 using testing::FromVertex;
 using testing::RedAt;
+
+// Counts the events of one type that a widget receives.
+class EventCounter : public QObject {
+  public:
+    EventCounter(QObject& watched, QEvent::Type type, int& count) : type_(type), count_(count) {
+        watched.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_) ++count_;
+        return false;
+    }
+
+  private:
+    QEvent::Type type_;
+    int& count_;
+};
 
 // The window shown on the offscreen platform, driven through its QWindow so that Qt routes
 // each event to the widget under the pointer, labels included.
@@ -314,6 +331,45 @@ TEST_F(Form1Test, DrawingLayerCostsTheSameAfterManyMovements) {
     const int marked = form.drawing().RectCount();
     for (int i = 0; i < 200; ++i) Click(FromVertex(330, 10).toPoint());
     EXPECT_EQ(form.drawing().RectCount(), marked);
+}
+
+// Started with the pointer resting on it, the window takes a click there as a click with no
+// movement before it. Qt, which last saw the pointer elsewhere, precedes the press with a move
+// to it: that move must reach no handler.
+TEST(Form1AtStart, AClickWhereThePointerRestsIsNoMovement) {
+    QWidget elsewhere;  // where Qt last saw the pointer
+    elsewhere.setGeometry(1200, 700, 50, 50);
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+
+    Form1 form;
+    form.setGeometry(100, 80, 1000, 650);
+    const QPoint resting(390, 270);  // on the window's own surface, off the scale band
+    QCursor::setPos(form.geometry().topLeft() + resting);
+    QCoreApplication::processEvents();
+    QTest::mouseMove(elsewhere.windowHandle(), {25, 25});
+    std::vector<std::string> reached;
+    form.SetEventProbe([&](const char* handler) { reached.emplace_back(handler); });
+    int moves = 0;
+    EventCounter counter(form, QEvent::MouseMove, moves);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, resting);
+    ASSERT_EQ(moves, 1) << "Qt did not precede the press with a move";
+    EXPECT_EQ(reached, std::vector<std::string>{"Click"});
+    EXPECT_TRUE(form.state().PointerX.IsEmpty());
+    for (FormLabel* l : {form.Label1(), form.Label2(), form.Label3()}) EXPECT_TRUE(l->isVisible());
+    EXPECT_EQ(form.Label1()->text(), "Label1");
+    EXPECT_EQ(form.Label2()->text(), "Label2");
+    EXPECT_EQ(form.Label3()->text(), "0");
+    const QImage shot = form.grab().toImage();
+    for (int x = 400; x <= 720; x += 40) EXPECT_TRUE(RedAt(shot, {x + 0.5, 356.5})) << x;
+
+    // The first real movement reaches the window as any movement does.
+    QTest::mouseMove(form.windowHandle(), resting + QPoint(1, 0));
+    EXPECT_EQ(reached, (std::vector<std::string>{"Click", "MouseMove"}));
+    EXPECT_FALSE(form.Label1()->isVisible());
 }
 
 }  // namespace
