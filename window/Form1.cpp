@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "FormLabel.h"
 #include "Geometry.h"
@@ -102,19 +103,22 @@ void Form1::paintEvent(QPaintEvent* event) {
     if (!moved_ && !restingAt_) restingAt_ = QCursor::pos();
 
     QPainter painter(this);
-    const QRect exposed = event->rect();
-    const QRect pictureArea = QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
-    // Beyond the picture: the button face.
-    const QRegion beyond = QRegion(exposed) - QRegion(pictureArea);
-    for (const QRect& r : beyond) painter.fillRect(r, palette().color(QPalette::Button));
-    const QRect onPicture = exposed & pictureArea;
-    if (!onPicture.isEmpty()) {
-        const qreal dpr = picture_.devicePixelRatio();
-        painter.drawImage(
-            onPicture, picture_,
-            QRectF(QPointF(onPicture.topLeft()) * dpr, QSizeF(onPicture.size()) * dpr));
+    // At a fractional scale every picture pixel must keep its weight, or the ruler's evenly
+    // spaced marks come out alternately thin and wide; at whole scales it stays pixel-exact.
+    const qreal scale = devicePixelRatioF();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
+    const QRect pictureArea(QPoint(0, 0), QSize(PictureWidth, PictureHeight));
+    const QColor buttonFace = palette().color(QPalette::Button);
+    // A rectangle at a time: where opaque labels cut the exposed area into a region, a clip of
+    // one rectangle keeps the picture on the plain copy path. The whole picture is drawn into
+    // each clip, so every rectangle gets the same pixels whatever the scale.
+    for (const QRect& exposed : event->region()) {
+        painter.setClipRect(exposed);
+        if (exposed.intersects(pictureArea)) painter.drawImage(pictureArea, picture_);
+        for (const QRect& r : QRegion(exposed) - QRegion(pictureArea))
+            painter.fillRect(r, buttonFace);
+        drawing_->Paint(painter, exposed);
     }
-    drawing_->Paint(painter, exposed);
 }
 
 void Form1::ReportAndEnd(const RuntimeError& error) {
