@@ -9,6 +9,7 @@
 
 #include "FormLabel.h"
 #include "Geometry.h"
+#include "ScaledPicture.h"
 
 namespace pivra {
 
@@ -103,22 +104,26 @@ void Form1::paintEvent(QPaintEvent* event) {
     if (!moved_ && !restingAt_) restingAt_ = QCursor::pos();
 
     QPainter painter(this);
-    // At a fractional scale every picture pixel must keep its weight, or the ruler's evenly
-    // spaced marks come out alternately thin and wide; at whole scales it stays pixel-exact.
-    const qreal scale = devicePixelRatioF();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
+    const QImage& shown = Shown();
     const QRect pictureArea(QPoint(0, 0), QSize(PictureWidth, PictureHeight));
     const QColor buttonFace = palette().color(QPalette::Button);
     // A rectangle at a time: where opaque labels cut the exposed area into a region, a clip of
-    // one rectangle keeps the picture on the plain copy path. The whole picture is drawn into
-    // each clip, so every rectangle gets the same pixels whatever the scale.
+    // one rectangle keeps the picture on the plain copy path.
     for (const QRect& exposed : event->region()) {
         painter.setClipRect(exposed);
-        if (exposed.intersects(pictureArea)) painter.drawImage(pictureArea, picture_);
+        if (exposed.intersects(pictureArea)) painter.drawImage(QPointF(0, 0), shown);
         for (const QRect& r : QRegion(exposed) - QRegion(pictureArea))
             painter.fillRect(r, buttonFace);
         drawing_->Paint(painter, exposed);
     }
+}
+
+const QImage& Form1::Shown() {
+    // Whole scales show each picture pixel as a block of screen pixels, exactly.
+    const qreal scale = devicePixelRatioF();
+    if (scale == std::floor(scale)) return picture_;
+    if (scaled_.devicePixelRatio() != scale) scaled_ = ScaledByArea(picture_, scale);
+    return scaled_;
 }
 
 void Form1::ReportAndEnd(const RuntimeError& error) {

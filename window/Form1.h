@@ -74,8 +74,11 @@ class Form1 : public QWidget {
         Dispatch(std::forward<Handler>(handler));
     }
     void ReportAndEnd(const RuntimeError& error);
+    // The picture as the screen's scale shows it.
+    const QImage& Shown();
 
     QImage picture_;
+    QImage scaled_;  // the picture at the last fractional scale it was shown at
     std::unique_ptr<DrawingLayer> drawing_;
     std::array<FormLabel*, 4> labels_{};
     Module1 state_;
