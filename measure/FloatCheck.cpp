@@ -17,13 +17,7 @@ void CheckFloatFlags() {
 }
 
 float CheckedDifference(float a, float b) {
-    // volatile keeps the subtraction between the clear and the test.
-    volatile float lhs = a;
-    volatile float rhs = b;
-    ClearFloatFlags();
-    volatile float difference = lhs - rhs;
-    CheckFloatFlags();
-    return difference;
+    return FloatChecked([](float lhs, float rhs) { return lhs - rhs; }, a, b);
 }
 
 }  // namespace pivra

@@ -46,7 +46,9 @@ bool AboveBaseLine(const Value& Y) {
 
 namespace {
 
-// All three comparisons run every time, in this order, with no short cut.
+// The zone test is a sequence of comparisons that all run, in this order, with no
+// short-circuit. Comparisons change nothing, so only the result counts; the order and the
+// full set are kept so that a comparison that fails raises at its own place in the sequence.
 bool Zone(bool above, const Value& Radius) {
     const bool a = above;
     const bool b = GreaterOrEqual(Radius, Value::Integer(BandInner));

@@ -18,10 +18,8 @@ void ReplaceZeroOffset(Module1& state) {
 
 Value SlopeAngle(const Module1& state) {
     const double slope = Divide(state.OffsetY, state.OffsetX).Number();
-    volatile double radians = std::atan(slope);
-    ClearFloatFlags();
-    volatile double degrees = 180.0 * radians / PiApprox;
-    CheckFloatFlags();
+    const double degrees =
+        FloatChecked([](double radians) { return 180.0 * radians / PiApprox; }, std::atan(slope));
     return Value::Double(std::floor(degrees));
 }
 
@@ -55,10 +53,8 @@ int16_t ReadingAt(float X, float Y) {
 }
 
 float ArcEndAngle(int16_t reading) {
-    volatile double r = reading;
-    ClearFloatFlags();
-    volatile double end = r * PiApprox / 180.0;
-    CheckFloatFlags();
+    const double end =
+        FloatChecked([](double r) { return r * PiApprox / 180.0; }, static_cast<double>(reading));
     return static_cast<float>(end);
 }
 

@@ -43,10 +43,6 @@ Value Value::Missing() {
     return r;
 }
 
-bool Value::IsNumeric() const {
-    return tag_ == Tag::Empty || tag_ == Tag::Integer || tag_ == Tag::Single || tag_ == Tag::Double;
-}
-
 double Value::Number() const {
     switch (tag_) {
         case Tag::Empty:
@@ -95,7 +91,7 @@ std::string FormatNumber(double v, int significantDigits) {
     return buffer;
 }
 
-// The tag of the result of adding, subtracting or multiplying two numbers.
+// The tag of the sum or difference of two numbers.
 Value::Tag WidenedTag(const Value& a, const Value& b) {
     auto rank = [](Value::Tag t) {
         switch (t) {
@@ -200,23 +196,6 @@ Value Abs(const Value& v) {
         default:
             return Value::Double(std::fabs(v.Number()));
     }
-}
-
-Value Floor(const Value& v) {
-    switch (v.tag()) {
-        case Value::Tag::Empty:
-            return Value::Integer(0);
-        case Value::Tag::Integer:
-            return v;
-        case Value::Tag::Single:
-            return Value::Single(std::floor(v.ToSingle()));
-        default:
-            return Value::Double(std::floor(v.Number()));
-    }
-}
-
-Value Atn(const Value& v) {
-    return Value::Double(std::atan(v.Number()));
 }
 
 bool Equal(const Value& a, const Value& b) {

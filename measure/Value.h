@@ -23,7 +23,6 @@ class Value {
 
     Tag tag() const { return tag_; }
     bool IsEmpty() const { return tag_ == Tag::Empty; }
-    bool IsNumeric() const;
 
     // The number the value holds as a 64-bit float (exact for every numeric tag); empty is 0.
     // Text and error values raise a type mismatch.
@@ -35,7 +34,6 @@ class Value {
     // Decimal text: digits only for whole numbers ("46"), no leading blank.
     std::string ToText() const;
 
-    const std::string& text() const { return text_; }
     int32_t errorCode() const { return error_; }
 
   private:
@@ -54,8 +52,6 @@ Value Subtract(const Value& a, const Value& b);
 Value Divide(const Value& a, const Value& b);
 Value Power(const Value& base, const Value& exponent);
 Value Abs(const Value& v);
-Value Floor(const Value& v);  // the largest whole number not above v
-Value Atn(const Value& v);    // principal arctangent, radians
 
 // Exact numeric comparisons; a comparison that cannot hold (NaN) is false.
 bool Equal(const Value& a, const Value& b);

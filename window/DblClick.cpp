@@ -3,7 +3,8 @@
 namespace pivra {
 
 namespace {
-// The handler's own copy of the credit; the window caption has another.
+// The window caption is a design-time property, the credit a constant of this handler: each
+// has its own copy of the text, so changing one never changes the other.
 constexpr const char* CreditText = "This program is programmed by Zelbrin quastor (555010203040)";
 }  // namespace
 

@@ -27,7 +27,7 @@ class Handlers {
 
   private:
     template <class Statement>
-    int Run(int step, int onFailure, Statement&& statement);
+    bool Step(int step, Statement&& statement);
 
     Form form_;
     Module1& state_;
