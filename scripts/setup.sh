@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever of the build and test tools is missing,
-# then configures and builds Pivra in ./build.
+# Installs, from Debian's packages, whatever the chosen use needs and is missing, then makes sure
+# ./build is configured for it (with Ninja: a build that finds nothing to do costs next to nothing).
+# Usage: scripts/setup.sh program|tests
+#   program: building and running Pivra
+#   tests:   that, and building and running every test and benchmark
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth openbox x11-utils xdotool imagemagick
-  binutils-mingw-w64-i686
-)
+use=${1:?usage: setup.sh program|tests}
+program_packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
+# The real-window tests run in an X server of their own, drive it with xdotool and read it with
+# ImageMagick; the Windows resources are compiled only so that the tests can read them back.
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils xdotool imagemagick
+  binutils-mingw-w64-i686 desktop-file-utils)
+case $use in
+  program) packages=("${program_packages[@]}") ;;
+  tests) packages=("${program_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: setup.sh program|tests" >&2; exit 2 ;;
+esac
 
+# One query for all of them; a package it does not know is missing too.
+installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+  awk '$1 == "installed" { print $2 }') || true
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ $'\n'$installed$'\n' == *$'\n'$p$'\n'* ]] || missing+=("$p")
 done
-
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo_cmd=()
@@ -27,6 +35,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
-cmake --build build -j"$jobs"
+# A build folder made by another generator cannot be taken over: it is only build output.
+if [ -f build/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' build/CMakeCache.txt; then
+  rm -rf build
+fi
+if [ "$use" = tests ]; then
+  cmake -S . -B build -G Ninja -DPIVRA_BUILD_TESTS=ON -DPIVRA_BUILD_BENCHMARKS=ON
+elif [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja -DPIVRA_BUILD_TESTS=OFF -DPIVRA_BUILD_BENCHMARKS=OFF
+fi
