@@ -1,7 +1,10 @@
 #include "Form1.h"
 
+#include <xcb/xcb.h>
+
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -124,6 +127,18 @@ const QImage& Form1::Shown() {
     if (scale == std::floor(scale)) return picture_;
     if (scaled_.devicePixelRatio() != scale) scaled_ = ScaledByArea(picture_, scale);
     return scaled_;
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    // Until the first paint an X window without a background shows whatever the screen held
+    // there before, black on a bare server: give it the window's own colour meanwhile.
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection()) {
+        const uint32_t pixel = palette().color(QPalette::Button).rgb() & 0xFFFFFF;
+        xcb_change_window_attributes(x11->connection(), xcb_window_t(winId()), XCB_CW_BACK_PIXEL,
+                                     &pixel);
+    }
+    QWidget::showEvent(event);
 }
 
 void Form1::ReportAndEnd(const RuntimeError& error) {
