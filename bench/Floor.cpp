@@ -1,11 +1,12 @@
 #include "Floor.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include "ProtractorPicture.h"
 
 namespace pivra::bench {
 
@@ -29,13 +30,7 @@ QRect Touched(const QRectF& shape) {
 }  // namespace
 
 QImage FloorPicture() {
-    const QString path = QStringLiteral(":/assets/protractor.bmp");
-    if (QFile::exists(path)) return QImage(path);
-    QImage generated(PictureWidth, PictureHeight, QImage::Format_RGB888);
-    generated.fill(QColor(230, 230, 230));
-    QPainter painter(&generated);
-    painter.drawEllipse(Vertex, 330, 330);
-    return generated;
+    return ProtractorPicture();
 }
 
 PictureWindow::PictureWindow() : picture_(FloorPicture()) {

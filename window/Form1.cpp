@@ -12,16 +12,15 @@
 
 #include "FormLabel.h"
 #include "Geometry.h"
+#include "ProgramIcon.h"
+#include "ProtractorPicture.h"
 #include "ScaledPicture.h"
 
 namespace pivra {
 
 namespace {
 
-constexpr int PictureWidth = 800, PictureHeight = 530;      // pixels
 constexpr int RestoredWidth = 4680, RestoredHeight = 3090;  // twips, client area
-constexpr const char* PicturePath = ":/assets/protractor.bmp";
-constexpr const char* IconPath = ":/assets/pivra.ico";
 constexpr const char* Label4Text = "برمجة زلبرين كواستور - مدارس الفلبور الأهلية بدرنيك";
 
 // At 96 dots per inch, the scale the twips are laid out for. DejaVu Sans Condensed holds
@@ -78,14 +77,14 @@ QRect Form1::FromTwips(int left, int top, int width, int height) {
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QString::fromUtf8(Caption));
-    setWindowIcon(QIcon(QString::fromUtf8(IconPath)));
+    setWindowIcon(ProgramIcon());
     setFont(DesignFont(WindowFontPoints));
     setBackgroundRole(QPalette::Button);  // button face beyond the picture
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent covers every pixel itself
     resize(FromTwips(0, 0, RestoredWidth, RestoredHeight).size());
 
-    picture_ = QImage(QString::fromUtf8(PicturePath));
+    picture_ = ProtractorPicture();
     drawing_ =
         std::make_unique<DrawingLayer>(QSize(PictureWidth, PictureHeight), devicePixelRatioF());
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -334,7 +335,14 @@ int main(int argc, char** argv) {
     ok = write(dir, groupFile, groupDirectory(images)) && ok;
     ok = write(dir, "icons.rc", scriptLines(dir, images, groupFile)) && ok;
     ok = write(dir, "pivra.ico", icoFile(images)) && ok;
-    ok = write(dir, "pivra-16.png", toImage(small)) && ok;
-    ok = write(dir, "pivra-32.png", toImage(large)) && ok;
+    for (const auto& [size, picture] : {std::pair{16, &small}, std::pair{32, &large}}) {
+        const QImage image = toImage(*picture);
+        ok = write(dir, QString("pivra-%1.png").arg(size), image) && ok;
+        // The window's own copy, as bare pixels it shows without decoding.
+        ok = write(dir, QString("pivra-%1.argb32").arg(size),
+                   QByteArray(reinterpret_cast<const char*>(image.constBits()),
+                              qsizetype(image.sizeInBytes()))) &&
+             ok;
+    }
     return ok ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // Draws the window's background: a transparent protractor whose straight edge widens into a
-// 10 cm ruler strip, and writes it as a 24-bit BMP to the path given on the command line.
+// 10 cm ruler strip, and writes it as a 24-bit BMP and as the window's pixels (see main).
 //
 // Every position is in pixel-index coordinates: pixel (x, y) is the unit square centred on
 // (x, y), which is where the window's twips put it (15x, 15y). Angles are in degrees,
@@ -21,10 +21,11 @@
 #include <numbers>
 #include <optional>
 
-namespace {
+#include "ProtractorPicture.h"
 
-constexpr int PictureWidth = 800;
-constexpr int PictureHeight = 530;
+namespace {
+using pivra::PictureHeight;
+using pivra::PictureWidth;
 
 // The printed degree scale. The print sits slightly turned on the moulded body, which is why
 // the 0 mark dips below the base line and the 1 mark rises above it.
@@ -415,11 +416,25 @@ QByteArray Bmp(const QImage& image) {
     return out;
 }
 
+// Every byte of a file, or a message saying why not.
+bool WriteFile(const char* path, const QByteArray& bytes) {
+    QFile file(QString::fromLocal8Bit(path));
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
+        return true;
+    std::fprintf(stderr, "draw_protractor: cannot write %s: %s\n", path,
+                 qPrintable(file.errorString()));
+    return false;
+}
+
 }  // namespace
 
+// Writes the picture twice: as the BMP file it is kept as, and as the bare pixels the window
+// shows, in the display's 32-bit form of this machine, so that the program loads them with no
+// decoding at all.
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.bmp\n", argc > 0 ? argv[0] : "draw_protractor");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT.bmp OUTPUT.rgb32\n",
+                     argc > 0 ? argv[0] : "draw_protractor");
         return 2;
     }
     // Drawn at build time, with no display.
@@ -438,12 +453,9 @@ int main(int argc, char** argv) {
     image.fill(Paper);
     ProtractorPainter(image, *regular, *bold).Paint();
 
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    const QByteArray bmp = Bmp(image);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bmp) != bmp.size() || !file.flush()) {
-        std::fprintf(stderr, "draw_protractor: cannot write %s: %s\n", argv[1],
-                     qPrintable(file.errorString()));
-        return 1;
-    }
-    return 0;
+    const QByteArray pixels(reinterpret_cast<const char*>(image.constBits()),
+                            qsizetype(image.sizeInBytes()));
+    const bool bmp = WriteFile(argv[1], Bmp(image));
+    const bool raw = WriteFile(argv[2], pixels);
+    return bmp && raw ? 0 : 1;
 }

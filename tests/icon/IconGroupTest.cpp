@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include "IconFiles.h"
+#include "ProgramIcon.h"
 
 namespace icontest {
 namespace {
@@ -57,14 +58,8 @@ TEST(IcoFile, HoldsTheThreeImagesInOrderAndNothingElse) {
     EXPECT_EQ(ico.size(), qsizetype(offset));
 }
 
-TEST(IcoFile, IsEmbeddedAsTheWindowIconResource) {
-    QFile embedded(":/assets/pivra.ico");
-    ASSERT_TRUE(embedded.open(QIODevice::ReadOnly)) << "the icon library did not bring it in";
-    EXPECT_EQ(embedded.readAll(), readBuiltFile("pivra.ico"));
-}
-
 TEST(IcoFile, QtReadsEveryImageAsDrawn) {
-    QImageReader reader(":/assets/pivra.ico");
+    QImageReader reader(builtFile("pivra.ico"));
     ASSERT_TRUE(reader.canRead()) << reader.errorString().toStdString();
     EXPECT_EQ(reader.format(), "ico");
     ASSERT_EQ(reader.imageCount(), int(ExpectedImages.size()));
@@ -78,10 +73,10 @@ TEST(IcoFile, QtReadsEveryImageAsDrawn) {
     }
 }
 
-// The window shows the icon through QIcon: it must offer both sizes, and at 32 pixels the colour
-// image rather than the black-and-white one.
+// The window's icon must offer both sizes, and at 32 pixels the colour image rather than the
+// black-and-white one.
 TEST(WindowIcon, OffersBothSizesInColour) {
-    const QIcon icon(":/assets/pivra.ico");
+    const QIcon icon = pivra::ProgramIcon();
     const QList<QSize> sizes = icon.availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));

@@ -5,10 +5,12 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QResource>
 #include <functional>
 #include <ostream>
 
 #include "Picture.h"
+#include "ProtractorPicture.h"
 
 namespace pivra::picture_test {
 namespace {
@@ -61,24 +63,15 @@ TEST(StoredForm, BottomRowComesFirst) {
     EXPECT_LT(P().Grey(394, 32), 230);
 }
 
-// Where the window looks for its background.
-constexpr const char* ResourcePath = ":/assets/protractor.bmp";
-
-TEST(Resource, EmbeddedPictureIsTheGeneratedFile) {
-    QFile resource(ResourcePath);
-    ASSERT_TRUE(resource.open(QIODevice::ReadOnly)) << "resource not linked in";
-    const QByteArray bytes = resource.readAll();
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), P().Bytes());
-}
-
-TEST(Resource, QImageLoadsItWithTheSamePixels) {
-    const QImage image(ResourcePath);
-    ASSERT_FALSE(image.isNull());
-    ASSERT_EQ(image.width(), Width);
-    ASSERT_EQ(image.height(), Height);
-    for (int y = 0; y < Height; y += 7) {
-        for (int x = 0; x < Width; x += 3) {
-            const QRgb rgb = image.pixel(x, y);
+// What the window shows: the file's pixels, wrapped where the resource holds them.
+TEST(Resource, TheWindowShowsTheFilesPixelsUncopied) {
+    const QImage shown = ProtractorPicture();
+    ASSERT_FALSE(shown.isNull()) << "resource not linked in, or not as built";
+    ASSERT_EQ(shown.size(), QSize(Width, Height));
+    EXPECT_EQ(shown.constBits(), QResource(":/assets/protractor.rgb32").data());
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const QRgb rgb = shown.pixel(x, y);
             ASSERT_EQ(qRed(rgb), P().Red(x, y)) << x << ", " << y;
             ASSERT_EQ(qGreen(rgb), P().Green(x, y)) << x << ", " << y;
             ASSERT_EQ(qBlue(rgb), P().Blue(x, y)) << x << ", " << y;
