@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -164,6 +165,27 @@ TEST_F(Form1Test, LabelsAsDesigned) {
     const std::vector<QObject*> expected = {form.Label4(), form.Label3(), form.Label2(),
                                             form.Label1()};
     EXPECT_EQ(order, expected);
+}
+
+// Every text a label shows stands whole on one line within the label: the design-time texts,
+// the credit line and every reading.
+TEST_F(Form1Test, EveryTextFitsItsLabelOnOneLine) {
+    auto fits = [](const FormLabel* label, const QString& text) {
+        const QFontMetricsF metrics(label->font());
+        const QRectF room = label->contentsRect();
+        const QRectF laidOut =
+            metrics.boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, text);
+        return metrics.horizontalAdvance(text) <= room.width() &&
+               metrics.boundingRect(text).width() <= room.width() &&
+               laidOut.height() <= metrics.height() + 1 && laidOut.height() <= room.height();
+    };
+    for (const FormLabel* label : {form.Label1(), form.Label2(), form.Label3(), form.Label4()})
+        EXPECT_TRUE(fits(label, label->text())) << label->text().toStdString();
+    EXPECT_TRUE(fits(form.Label2(), QString::fromUtf8("نقطة بداية القياس")));
+    for (int reading = 1; reading <= 180; ++reading) {
+        EXPECT_TRUE(fits(form.Label1(), QString::number(reading))) << reading;
+        EXPECT_TRUE(fits(form.Label3(), QString::number(reading))) << reading;
+    }
 }
 
 TEST_F(Form1Test, AtStartNothingIsDrawnAndTheDesignTextsShow) {
