@@ -10,7 +10,7 @@
 
 #include "Picture.h"
 
-namespace pivra::picture_test {
+namespace pivra::testing {
 namespace {
 
 const Picture& P() {
@@ -159,4 +159,4 @@ INSTANTIATE_TEST_SUITE_P(
                     [](int x, int y) { return x >= 20 && x <= 770 && y >= 464 && y <= 468; }}));
 
 }  // namespace
-}  // namespace pivra::picture_test
+}  // namespace pivra::testing

@@ -17,7 +17,7 @@
 #include "FormLabel.h"
 #include "RulesModel.h"
 
-namespace pivra::soak {
+namespace pivra::testing {
 
 // Pointer events as the window system hands them over: to the window's QWindow, which
 // routes each to the widget under the pointer, a shown label or the window itself.
@@ -108,4 +108,4 @@ inline std::string Disagreement(const Form1& form, const RulesModel& rules) {
     return out;
 }
 
-}  // namespace pivra::soak
+}  // namespace pivra::testing

@@ -6,7 +6,7 @@
 
 #include "Driving.h"
 
-namespace pivra::soak {
+namespace pivra::testing {
 namespace {
 
 using Limits = std::numeric_limits<float>;
@@ -134,4 +134,4 @@ TEST(HostileInputRules, ReadingsWorkedOutByHand) {
 }
 
 }  // namespace
-}  // namespace pivra::soak
+}  // namespace pivra::testing

@@ -8,7 +8,7 @@
 
 #include "Driving.h"
 
-namespace pivra::soak {
+namespace pivra::testing {
 namespace {
 
 double ProcessCpuSeconds() {
@@ -56,4 +56,4 @@ TEST(Idle, NoTimersAndNoProcessorTimeBetweenEvents) {
 }
 
 }  // namespace
-}  // namespace pivra::soak
+}  // namespace pivra::testing

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pivra::soak {
+namespace pivra::testing {
 
 // What the rules make of a sequence of events, worked out here on plain floats and kept
 // beside the real window for comparison. It shares no code with the program.
@@ -51,4 +51,4 @@ class RulesModel {
     }
 };
 
-}  // namespace pivra::soak
+}  // namespace pivra::testing

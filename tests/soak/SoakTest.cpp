@@ -9,7 +9,7 @@
 
 #include "Driving.h"
 
-namespace pivra::soak {
+namespace pivra::testing {
 namespace {
 
 constexpr int Movements = 100'000;
@@ -159,4 +159,4 @@ TEST(Soak, RandomPointerAndClicksOverAndBeyondTheWindow) {
 }
 
 }  // namespace
-}  // namespace pivra::soak
+}  // namespace pivra::testing

@@ -32,10 +32,10 @@ class HandlersTest : public ::testing::Test {
         return c;
     }
     void ExpectShown(bool shown) {
-        EXPECT_EQ(layer.shown(1), shown);
-        EXPECT_EQ(layer.shown(2), shown);
-        EXPECT_EQ(layer.shown(3), shown);
-        EXPECT_TRUE(layer.shown(4));
+        EXPECT_EQ(layer.Shown(1), shown);
+        EXPECT_EQ(layer.Shown(2), shown);
+        EXPECT_EQ(layer.Shown(3), shown);
+        EXPECT_TRUE(layer.Shown(4));
     }
 
     RecordingLayer layer;
@@ -58,7 +58,7 @@ TEST_F(HandlersTest, MovementInTheZoneMakesItsCallsInOrder) {
     };
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(state.Reading, 46);
-    EXPECT_EQ(layer.caption(3), "Label3");  // not written by a movement
+    EXPECT_EQ(layer.Caption(3), "Label3");  // not written by a movement
 }
 
 TEST_F(HandlersTest, MovementOutsideTheZoneHidesTheLabelsAndKeepsTheReading) {
@@ -71,7 +71,7 @@ TEST_F(HandlersTest, MovementOutsideTheZoneHidesTheLabelsAndKeepsTheReading) {
     EXPECT_EQ(Calls(), expected);
     ExpectShown(false);
     EXPECT_EQ(state.Reading, 1);
-    EXPECT_EQ(layer.caption(1), "1");
+    EXPECT_EQ(layer.Caption(1), "1");
     EXPECT_EQ(state.PointerX.ToSingle(), 10845.0f);  // the stored fields still change
     EXPECT_EQ(state.PointerY.ToSingle(), 5355.0f);
 }
@@ -88,9 +88,9 @@ TEST_P(MovementEdges, LabelsFollowTheZoneExactly) {
     const MoveCase c = GetParam();
     Move(c.x, c.y);
     ExpectShown(c.inZone);
-    EXPECT_EQ(layer.caption(2), "نقطة بداية القياس");
+    EXPECT_EQ(layer.Caption(2), "نقطة بداية القياس");
     EXPECT_EQ(state.Reading, c.inZone ? c.reading : 0);
-    EXPECT_EQ(layer.caption(1), c.inZone ? std::to_string(c.reading) : "Label1");
+    EXPECT_EQ(layer.Caption(1), c.inZone ? std::to_string(c.reading) : "Label1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +147,7 @@ TEST_F(HandlersTest, ClickBeforeAnyMovementWritesZeroAndOnlyTheBaseRay) {
     handlers.Click();
     const std::vector<std::string> expected = {"Cls()", BaseRay, "Caption(3, \"0\")"};
     EXPECT_EQ(Calls(), expected);
-    EXPECT_EQ(layer.caption(3), "0");
+    EXPECT_EQ(layer.Caption(3), "0");
     ExpectShown(true);  // shown since the start
 }
 
@@ -162,7 +162,7 @@ TEST_F(HandlersTest, ClickAfterLeavingTheZoneErasesAndWritesTheLastReadingHidden
     ExpectShown(false);
     Move(2350, 1850);
     ExpectShown(true);
-    EXPECT_EQ(layer.caption(3), "135");
+    EXPECT_EQ(layer.Caption(3), "135");
 }
 
 TEST_F(HandlersTest, StoredPositionOnTheBandBoundsPassesOnTheBaseLineFails) {
@@ -212,10 +212,10 @@ TEST_F(HandlersTest, LabelTableOverASequence) {
             handlers.Click();
         }
         SCOPED_TRACE(n++);
-        EXPECT_EQ(layer.caption(1), s.label1);
-        EXPECT_EQ(layer.caption(3), s.label3);
+        EXPECT_EQ(layer.Caption(1), s.label1);
+        EXPECT_EQ(layer.Caption(3), s.label3);
         ExpectShown(s.shown);
-        EXPECT_EQ(layer.caption(2), "نقطة بداية القياس");
+        EXPECT_EQ(layer.Caption(2), "نقطة بداية القياس");
     }
 }
 
@@ -274,10 +274,10 @@ TEST_P(FailureRule, ResumesWhereTheRuleSays) {
     }
     Move(c.x, c.y);  // never throws: resume-next
     EXPECT_EQ(state.Reading, c.reading);
-    EXPECT_EQ(layer.caption(1), c.label1);
-    EXPECT_EQ(layer.shown(1), c.shown1);
-    EXPECT_EQ(layer.shown(2), c.shown2);
-    EXPECT_EQ(layer.shown(3), c.shown3);
+    EXPECT_EQ(layer.Caption(1), c.label1);
+    EXPECT_EQ(layer.Shown(1), c.shown1);
+    EXPECT_EQ(layer.Shown(2), c.shown2);
+    EXPECT_EQ(layer.Shown(3), c.shown3);
     if (c.more) c.more(state, layer);
 }
 
@@ -390,7 +390,7 @@ const FailureCase failureCases[] = {
     // Failing window calls change only what they would have changed.
     {"BaseRay", std::nullopt, 0, "Line", 10350, 5340, 1, "1", true, true, true, nullptr},
     {"Label2Text", std::nullopt, 0, "Caption(2", 10350, 5340, 1, "1", true, true, true,
-     [](const Module1&, const RecordingLayer& l) { EXPECT_EQ(l.caption(2), "Label2"); }},
+     [](const Module1&, const RecordingLayer& l) { EXPECT_EQ(l.Caption(2), "Label2"); }},
     {"HideLabel1", std::nullopt, 0, "Visible(1, 0)", 0, 0, 0, "Label1", true, false, false,
      nullptr},
     {"ShowLabel1", std::nullopt, 0, "Visible(1, -1)", 10350, 5340, 1, "1", false, true, true,
