@@ -13,11 +13,6 @@ namespace pivra::bench {
 // been exposed and painted once.
 bool ShowMaximised(QWidget& window);
 
-// Pointer events as the window system delivers them: to the window's QWindow, which routes
-// each to the widget under the pointer (a label or the window itself).
-void Move(QWidget& window, QPointF position);
-void Click(QWidget& window, QPointF position);
-
 // Runs what the events left pending: the repaint of what they changed and its flush.
 void PaintPending();
 

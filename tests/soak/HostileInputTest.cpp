@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Driving.h"
+#include "Watch.h"
 
 namespace pivra::testing {
 namespace {

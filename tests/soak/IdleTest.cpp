@@ -6,7 +6,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "Driving.h"
+#include "Pointer.h"
+#include "Watch.h"
 
 namespace pivra::testing {
 namespace {

@@ -7,7 +7,8 @@
 #include <optional>
 #include <random>
 
-#include "Driving.h"
+#include "Pointer.h"
+#include "Watch.h"
 
 namespace pivra::testing {
 namespace {
@@ -39,8 +40,9 @@ class Positions {
     QPointF Draw() {
         const double kind = Uniform(0, 1);
         if (kind < 0.35) {
-            const double r = Uniform(280, 385), a = Uniform(-0.15, std::numbers::pi + 0.15);
-            return {390 + r * std::cos(a), 5350.0 / 15 - r * std::sin(a)};
+            const double r = Uniform(280, 385);
+            const double radians = Uniform(-0.15, std::numbers::pi + 0.15);
+            return FromVertex(r, radians * 180 / std::numbers::pi);
         }
         if (kind < 0.70) return {Uniform(0, window_.width()), Uniform(0, window_.height())};
         if (kind < 0.85) {
@@ -124,7 +126,7 @@ TEST(Soak, RandomPointerAndClicksOverAndBeyondTheWindow) {
             PointerTo(form, p);
             ++movesSent;
             if (reached.movement) {
-                rules.Move(float(reached.movement->x() * 15), float(reached.movement->y() * 15));
+                rules.Move(Twips(reached.movement->x()), Twips(reached.movement->y()));
             }
             routedWrongly +=
                 (moves - before == 1) != toWindow || reached.movement.has_value() != toWindow;

@@ -9,6 +9,7 @@
 
 #include "Form1.h"
 #include "FormLabel.h"
+#include "Pointer.h"
 #include "ReadingRule.h"
 #include "RedPixels.h"
 
