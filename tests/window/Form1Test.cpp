@@ -18,6 +18,7 @@ namespace {
 
 using testing::FromVertex;
 using testing::RedAt;
+using testing::Twips;
 
 // The window shown on the offscreen platform, driven through its QWindow so that Qt routes
 // each event to the widget under the pointer, labels included.
@@ -165,7 +166,7 @@ TEST_F(Form1Test, AMovementInTheZoneShowsTheReadingAndDrawsTheBaseRay) {
     EXPECT_EQ(form.Label2()->text(), QString::fromUtf8("نقطة بداية القياس"));
     EXPECT_TRUE(form.Label1()->isVisible() && form.Label2()->isVisible() &&
                 form.Label3()->isVisible());
-    EXPECT_EQ(form.state().PointerX.ToSingle(), 555 * 15.0f);
+    EXPECT_EQ(form.state().PointerX.ToSingle(), Twips(555));
     const QImage shot = Shot();
     for (int x = 400; x <= 720; x += 20) EXPECT_TRUE(RedAt(shot, {x + 0.5, 356.5})) << x;
 
@@ -248,7 +249,7 @@ TEST_F(Form1Test, MarksStayWhileThePointerMovesAndSurviveARepaint) {
     EXPECT_TRUE(RedAt(shot, FromVertex(200, 134.9)));
     EXPECT_TRUE(RedAt(shot, FromVertex(33.33, 100)));
     EXPECT_EQ(form.Label3()->text(), "135");
-    EXPECT_EQ(form.Label1()->text().toInt(), ReadingAt(last.x() * 15.0f, last.y() * 15.0f));
+    EXPECT_EQ(form.Label1()->text().toInt(), ReadingAt(Twips(last.x()), Twips(last.y())));
 }
 
 TEST_F(Form1Test, DoubleClickGivesClickThenDblClickAndTheCreditBox) {
