@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include "Pointer.h"
+#include "Texts.h"
 
 namespace pivra::bench {
 
@@ -60,8 +61,7 @@ void PictureWindow::paintEvent(QPaintEvent* event) {
 }
 
 LabelledPictureWindow::LabelledPictureWindow() {
-    auto* line =
-        new QLabel(QString::fromUtf8("برمجة زلبرين كواستور - مدارس الفلبور الأهلية بدرنيك"), this);
+    auto* line = new QLabel(QString::fromUtf8(testing::Label4Text), this);
     line->setGeometry(24, 488, 257, 33);
     line->setWordWrap(true);
 }

@@ -12,11 +12,14 @@
 #include "Pointer.h"
 #include "ReadingRule.h"
 #include "RedPixels.h"
+#include "Texts.h"
 
 namespace pivra {
 namespace {
 
+using testing::CreditText;
 using testing::FromVertex;
+using testing::Label4Text;
 using testing::RedAt;
 using testing::Twips;
 
@@ -65,7 +68,7 @@ class Form1Test : public ::testing::Test {
 };
 
 TEST_F(Form1Test, WindowAsDesigned) {
-    EXPECT_EQ(form.windowTitle(), "This program is programmed by Zelbrin quastor (555010203040)");
+    EXPECT_EQ(form.windowTitle(), CreditText);
     EXPECT_EQ(form.windowTitle().size(), 60);
     EXPECT_EQ(QApplication::applicationName(), "Pivra");
     const Form1 restored;
@@ -114,7 +117,7 @@ TEST_F(Form1Test, LabelsAsDesigned) {
          QPalette::WindowText},
         {form.Label4(),
          {24, 488, 257, 33},
-         "برمجة زلبرين كواستور - مدارس الفلبور الأهلية بدرنيك",
+         Label4Text,
          0,
          Qt::AlignHCenter,
          true,
@@ -272,7 +275,7 @@ TEST_F(Form1Test, DoubleClickGivesClickThenDblClickAndTheCreditBox) {
         EXPECT_TRUE(seen.opened);
         EXPECT_EQ(reached, (std::vector<std::string>{"Click", "DblClick"}));
         EXPECT_EQ(seen.title, "Pivra");
-        EXPECT_EQ(seen.text, "This program is programmed by Zelbrin quastor (555010203040)");
+        EXPECT_EQ(seen.text, CreditText);
         EXPECT_EQ(seen.buttons, 1);
         EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
         EXPECT_FALSE(seen.buttonIcon);

@@ -7,6 +7,7 @@
 #include "Module1.h"
 #include "ReadingRule.h"
 #include "RecordingLayer.h"
+#include "Texts.h"
 
 namespace pivra {
 namespace {
@@ -221,9 +222,8 @@ TEST_F(HandlersTest, LabelTableOverASequence) {
 
 TEST_F(HandlersTest, DblClickShowsTheCreditWithButtonsZeroAndTheRestLeftOut) {
     handlers.DblClick();
-    const std::vector<std::string> expected = {
-        "MsgBox(\"This program is programmed by Zelbrin quastor (555010203040)\", 0, missing, "
-        "missing, missing)"};
+    const std::vector<std::string> expected = {"MsgBox(\"" + std::string(testing::CreditText) +
+                                               "\", 0, missing, missing, missing)"};
     EXPECT_EQ(Calls(), expected);
     handlers.DblClick();
     EXPECT_EQ(layer.messageBoxes, 2);
