@@ -150,11 +150,12 @@ TEST(Soak, RandomPointerAndClicksOverAndBeyondTheWindow) {
     EXPECT_GT(moves, Movements / 2);
     EXPECT_GT(clicks, Clicks / 4);
     EXPECT_NE(rules.label1, "Label1");
-    // The drawing is a raster of fixed size and the labels hold one text each, so nothing
-    // should grow with the number of events. The slack allows for the allocator keeping
-    // freed blocks and for caches Qt fills on first use (glyphs of texts not yet shown);
-    // the allocator's smallest block is 32 bytes, so leaking even one block an event would
-    // add some 3 MB.
+    // The drawing keeps regions of the pixels drawn since the last erase, and every click
+    // erases before it marks, so it holds at most the base ray and one mark; the labels hold
+    // one text each. Nothing should grow with the number of events. The slack allows for the
+    // allocator keeping freed blocks and for caches Qt fills on first use (glyphs of texts not
+    // yet shown); the allocator's smallest block is 32 bytes, so leaking even one block an
+    // event would add some 3 MB.
     EXPECT_LE(residentAtEnd, residentAfterWarmUp + 1024 * 1024)
         << "resident memory grew from " << residentAfterWarmUp << " to " << residentAtEnd
         << " bytes";
