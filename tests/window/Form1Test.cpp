@@ -81,48 +81,21 @@ TEST_F(Form1Test, WindowAsDesigned) {
 }
 
 TEST_F(Form1Test, LabelsAsDesigned) {
+    using enum QPalette::ColorRole;
     struct Design {
         FormLabel* label;
         QRect pixels;
         const char* text;
         int fontPixels;  // 0: the window's font
         Qt::Alignment horizontal;
-        bool opaque;
-        QPalette::ColorRole background, foreground;
+        QPalette::ColorRole background;  // NoRole: not opaque
+        QPalette::ColorRole foreground;
     };
     const Design designs[] = {
-        {form.Label1(),
-         {0, 8, 129, 57},
-         "Label1",
-         32,
-         Qt::AlignLeft,
-         true,
-         QPalette::Button,
-         QPalette::ButtonText},
-        {form.Label2(),
-         {664, 368, 137, 41},
-         "Label2",
-         18,
-         Qt::AlignLeft,
-         true,
-         QPalette::ToolTipBase,
-         QPalette::ButtonText},
-        {form.Label3(),
-         {344, 368, 97, 65},
-         "Label3",
-         32,
-         Qt::AlignHCenter,
-         false,
-         QPalette::Window,
-         QPalette::WindowText},
-        {form.Label4(),
-         {24, 488, 257, 33},
-         Label4Text,
-         0,
-         Qt::AlignHCenter,
-         true,
-         QPalette::Button,
-         QPalette::ButtonText},
+        {form.Label1(), {0, 8, 129, 57}, "Label1", 32, Qt::AlignLeft, Button, ButtonText},
+        {form.Label2(), {664, 368, 137, 41}, "Label2", 18, Qt::AlignLeft, ToolTipBase, ButtonText},
+        {form.Label3(), {344, 368, 97, 65}, "Label3", 32, Qt::AlignHCenter, NoRole, WindowText},
+        {form.Label4(), {24, 488, 257, 33}, Label4Text, 0, Qt::AlignHCenter, Button, ButtonText},
     };
     for (const Design& d : designs) {
         SCOPED_TRACE(d.text);
@@ -139,8 +112,9 @@ TEST_F(Form1Test, LabelsAsDesigned) {
         EXPECT_EQ(d.label->alignment() & Qt::AlignHorizontal_Mask, d.horizontal);
         EXPECT_TRUE(d.label->alignment() & Qt::AlignTop);
         EXPECT_TRUE(d.label->wordWrap());
-        EXPECT_EQ(d.label->autoFillBackground(), d.opaque);
-        if (d.opaque) {
+        const bool opaque = d.background != NoRole;
+        EXPECT_EQ(d.label->autoFillBackground(), opaque);
+        if (opaque) {
             EXPECT_EQ(d.label->backgroundRole(), d.background);
         }
         EXPECT_EQ(d.label->foregroundRole(), d.foreground);
