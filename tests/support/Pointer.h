@@ -9,13 +9,14 @@ class QWidget;
 // Places on the window in its pixels, and the pointer events that a window system sends there.
 namespace pivra::testing {
 
+// The vertex of every angle.
 inline constexpr QPointF Vertex{double(VertexX) / TwipsPerPixel, double(VertexY) / TwipsPerPixel};
 
 // The point at a distance in pixels from the vertex, at an angle in degrees counter-clockwise
 // from the rightward direction.
 QPointF FromVertex(double pixels, double degrees);
 
-// A position in pixels as the window hands it to its handlers, in twips.
+// A position in pixels, in twips as the window hands it to its handlers.
 inline float Twips(double pixels) {
     return float(pixels * TwipsPerPixel);
 }

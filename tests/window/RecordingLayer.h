@@ -60,6 +60,7 @@ class RecordingLayer : public FormsLayer {
 
   private:
     Label& LabelOf(LabelId id) { return labels[static_cast<int>(id) - 1]; }
+
     int Log(const std::string& call) {
         calls.push_back(call);
         return fail && fail(call) ? -1 : 0;
