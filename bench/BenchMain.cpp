@@ -17,39 +17,29 @@ struct Side {
     const char* counter = nullptr;
 };
 
+// A figure of the program beside its floor: two counters of one benchmark, or, with no
+// benchmark named, the times per iteration of two.
 struct Figure {
     const char* what;
-    Side program, floor;
+    const char* benchmark;
+    const char* program;
+    const char* floor;
     bool memory;  // MiB, else nanoseconds
     double goal;  // the largest ratio aimed at; 0 for none
+
+    Side Of(const char* side) const { return benchmark ? Side{benchmark, side} : Side{side}; }
 };
 
 const Figure Figures[] = {
-    {"reading of one position", {"reading/pivra"}, {"reading/floor"}, false, 0},
-    {"pointer movement, event to repaint", {"move", "pivra"}, {"move", "floor"}, false, 1.5},
-    {"click, event to repaint", {"click", "pivra"}, {"click", "floor"}, false, 0},
-    {"start to first painted frame", {"start", "pivra"}, {"start", "floor"}, false, 1.2},
-    {"  the same, floor with a text label", {"start", "pivra"}, {"start", "labelled"}, false, 0},
-    {"peak memory, 800x800 screen",
-     {"memory/800x800", "pivra"},
-     {"memory/800x800", "floor"},
-     true,
-     1.2},
-    {"  the same, floor with a text label",
-     {"memory/800x800", "pivra"},
-     {"memory/800x800", "labelled"},
-     true,
-     0},
-    {"peak memory, 3840x2160 screen",
-     {"memory/3840x2160", "pivra"},
-     {"memory/3840x2160", "floor"},
-     true,
-     1.2},
-    {"  the same, floor with a text label",
-     {"memory/3840x2160", "pivra"},
-     {"memory/3840x2160", "labelled"},
-     true,
-     0},
+    {"reading of one position", nullptr, "reading/pivra", "reading/floor", false, 0},
+    {"pointer movement, event to repaint", "move", "pivra", "floor", false, 1.5},
+    {"click, event to repaint", "click", "pivra", "floor", false, 0},
+    {"start to first painted frame", "start", "pivra", "floor", false, 1.2},
+    {"  the same, floor with a text label", "start", "pivra", "labelled", false, 0},
+    {"peak memory, 800x800 screen", "memory/800x800", "pivra", "floor", true, 1.2},
+    {"  the same, floor with a text label", "memory/800x800", "pivra", "labelled", true, 0},
+    {"peak memory, 3840x2160 screen", "memory/3840x2160", "pivra", "floor", true, 1.2},
+    {"  the same, floor with a text label", "memory/3840x2160", "pivra", "labelled", true, 0},
 };
 
 // Keeps, for each benchmark, its median over the repetitions (or its only run), and prints
@@ -81,7 +71,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         for (const Figure& f : Figures) {
             double program = 0, floor = 0;
             std::string why;
-            if (!Value(f.program, program, why) || !Value(f.floor, floor, why)) {
+            if (!Value(f.Of(f.program), program, why) || !Value(f.Of(f.floor), floor, why)) {
                 std::printf("%-36s %s\n", f.what, why.c_str());
                 continue;
             }

@@ -6,15 +6,18 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "Pointer.h"
 #include "ProtractorPicture.h"
+#include "Texts.h"
 
 namespace pivra::bench {
 
 namespace {
 
-constexpr int PictureWidth = 800, PictureHeight = 530;
-const QPointF Vertex(390.0, 5350.0 / 15);
-const QPointF BaseEnd(10845.0 / 15, 5350.0 / 15);
+using testing::Twips;
+using testing::Vertex;
+
+constexpr QPointF BaseEnd(double(BaseEndX) / TwipsPerPixel, Vertex.y());
 constexpr qreal PenWidth = 5.0;
 
 QPen RedPen() {
@@ -51,8 +54,7 @@ void PictureWindow::paintEvent(QPaintEvent* event) {
 }
 
 LabelledPictureWindow::LabelledPictureWindow() {
-    auto* line =
-        new QLabel(QString::fromUtf8("برمجة زلبرين كواستور - مدارس الفلبور الأهلية بدرنيك"), this);
+    auto* line = new QLabel(QString::fromUtf8(testing::Label4Text), this);
     line->setGeometry(24, 488, 257, 33);
     line->setWordWrap(true);
 }
@@ -84,7 +86,7 @@ void DrawingWindow::mouseMoveEvent(QMouseEvent* event) {
     QPainter painter(&raster_);
     painter.setPen(RedPen());
     update(Segment(painter, Vertex, BaseEnd));
-    reading_ = FloorReading(float(pointer_.x() * 15), float(pointer_.y() * 15));
+    reading_ = FloorReading(Twips(pointer_.x()), Twips(pointer_.y()));
     label_->setText(QString::number(reading_));
 }
 
@@ -98,7 +100,7 @@ void DrawingWindow::mouseReleaseEvent(QMouseEvent*) {
     painter.setPen(RedPen());
     changed |= Segment(painter, Vertex, BaseEnd);
     changed |= Segment(painter, Vertex, pointer_);
-    const qreal radius = 500.0 / 15;
+    const qreal radius = double(ArcRadius) / TwipsPerPixel;
     const QRectF circle(Vertex.x() - radius, Vertex.y() - radius, 2 * radius, 2 * radius);
     QPainterPath arc;
     arc.arcMoveTo(circle, 0);

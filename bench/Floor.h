@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Geometry.h"
+
 class QLabel;
 
 namespace pivra::bench {
@@ -14,7 +16,8 @@ namespace pivra::bench {
 // What a bare implementation would compute for a position in twips: one arctangent and one
 // rounding, nothing else.
 inline int16_t FloorReading(float X, float Y) {
-    return static_cast<int16_t>(std::floor(std::atan2(5350.0f - Y, X - 5850.0f) * 180.0 / 3.14159));
+    return static_cast<int16_t>(
+        std::floor(std::atan2(float(VertexY) - Y, X - float(VertexX)) * 180.0 / PiApprox));
 }
 
 // The picture a floor window shows: the program's own when its resource is linked in,

@@ -1,24 +1,17 @@
 #include "Stage.h"
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
-#include <numbers>
+
+#include "Pointer.h"
 
 namespace pivra::bench {
 
-namespace {
-
-void Send(QWidget& window, QEvent::Type type, QPointF position, Qt::MouseButton button,
-          Qt::MouseButtons buttons) {
-    QMouseEvent event(type, position, window.mapToGlobal(position), button, buttons,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(window.windowHandle(), &event);
-}
-
-}  // namespace
+using testing::ClickAt;
+using testing::FromVertex;
+using testing::PointerTo;
 
 bool ShowMaximised(QWidget& window) {
     window.showMaximized();
@@ -28,29 +21,18 @@ bool ShowMaximised(QWidget& window) {
     return window.windowHandle() && window.windowHandle()->isExposed();
 }
 
-void Move(QWidget& window, QPointF position) {
-    Send(window, QEvent::MouseMove, position, Qt::NoButton, Qt::NoButton);
-}
-
-void Click(QWidget& window, QPointF position) {
-    Send(window, QEvent::MouseButtonPress, position, Qt::LeftButton, Qt::LeftButton);
-    Send(window, QEvent::MouseButtonRelease, position, Qt::LeftButton, Qt::NoButton);
-}
-
 void PaintPending() {
     QCoreApplication::processEvents();
 }
 
 std::vector<QPoint> BandPositions() {
-    const double vx = 390.0, vy = 5350.0 / 15, radius = 5000.0 / 15;
+    const double radius = (BandInner + BandOuter) / 2.0 / TwipsPerPixel;
     std::vector<QPoint> positions;
     // Stepping 7 degrees at a time round the half circle (7 and 180 share no factor) visits
     // every degree once, each far from the last.
     for (int k = 0; k < 180; ++k) {
-        const double degrees = (k * 7) % 180 + 0.5;
-        const double a = degrees * std::numbers::pi / 180;
-        positions.emplace_back(int(std::lround(vx + radius * std::cos(a))),
-                               int(std::lround(vy - radius * std::sin(a))));
+        const QPointF p = FromVertex(radius, (k * 7) % 180 + 0.5);
+        positions.emplace_back(int(std::lround(p.x())), int(std::lround(p.y())));
     }
     return positions;
 }
@@ -77,12 +59,12 @@ void Workload(QWidget& window) {
     const std::vector<QPoint> band = BandPositions();
     for (int round = 0; round < 10; ++round) {
         for (size_t i = 0; i < band.size(); ++i) {
-            Move(window, band[i]);
+            PointerTo(window, band[i]);
             PaintPending();
             // Now and then off the band, over a label, off the window, and a click.
-            if (i % 9 == 0) Move(window, QPointF(i * 4.0, 20.0));
-            if (i % 13 == 0) Move(window, QPointF(-300.0 - i, 2000.0 + i));
-            if (i % 17 == 0) Click(window, FreeSpot);
+            if (i % 9 == 0) PointerTo(window, QPointF(i * 4.0, 20.0));
+            if (i % 13 == 0) PointerTo(window, QPointF(-300.0 - i, 2000.0 + i));
+            if (i % 17 == 0) ClickAt(window, FreeSpot);
             PaintPending();
         }
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPoint>
-#include <QPointF>
 #include <functional>
 #include <vector>
 
@@ -12,11 +11,6 @@ namespace pivra::bench {
 // Shows a top-level window maximised, as the program shows its own, and waits until it has
 // been exposed and painted once.
 bool ShowMaximised(QWidget& window);
-
-// Pointer events as the window system delivers them: to the window's QWindow, which routes
-// each to the widget under the pointer (a label or the window itself).
-void Move(QWidget& window, QPointF position);
-void Click(QWidget& window, QPointF position);
 
 // Runs what the events left pending: the repaint of what they changed and its flush.
 void PaintPending();

@@ -9,11 +9,16 @@
 #include "Form1.h"
 #include "FormLabel.h"
 #include "Paired.h"
+#include "Pointer.h"
 #include "ReadingRule.h"
 #include "Stage.h"
 
 namespace pivra::bench {
 namespace {
+
+using testing::ClickAt;
+using testing::PointerTo;
+using testing::Twips;
 
 // Both windows live, shown, for the whole run, so that each benchmark finds them warm.
 struct Windows {
@@ -42,10 +47,6 @@ class Walk {
     size_t next_ = 0;
 };
 
-float Twips(int pixels) {
-    return float(pixels * 15);
-}
-
 // A figure is only worth having if every event in it really repainted the window.
 template <class Step>
 bool RepaintsEachTime(QWidget& window, Step&& step) {
@@ -61,11 +62,11 @@ void Movements(benchmark::State& state) {
     QPoint last;
     auto program = [&] {
         last = programWalk.Next();
-        Move(w.form, last);
+        PointerTo(w.form, last);
         PaintPending();
     };
     auto floor = [&] {
-        Move(w.floor, floorWalk.Next());
+        PointerTo(w.floor, floorWalk.Next());
         PaintPending();
     };
     if (!w.shown || !RepaintsEachTime(w.form, program) || !RepaintsEachTime(w.floor, floor)) {
@@ -85,15 +86,15 @@ void Clicks(benchmark::State& state) {
     // A reading other than 90 first, so that each click draws the ray and the arc.
     const QPoint marked = BandPositions()[1];
     for (QWidget* window : {static_cast<QWidget*>(&w.form), static_cast<QWidget*>(&w.floor)}) {
-        Move(*window, marked);
+        PointerTo(*window, marked);
         PaintPending();
     }
     auto program = [&] {
-        Click(w.form, FreeSpot);
+        ClickAt(w.form, FreeSpot);
         PaintPending();
     };
     auto floor = [&] {
-        Click(w.floor, FreeSpot);
+        ClickAt(w.floor, FreeSpot);
         PaintPending();
     };
     if (!w.shown || !RepaintsEachTime(w.form, program) || !RepaintsEachTime(w.floor, floor)) {

@@ -12,10 +12,10 @@
 
 #include "IconFiles.h"
 
-namespace icontest {
+namespace pivra::testing {
 namespace {
 
-class DesktopInstall : public testing::Test {
+class DesktopInstall : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         prefix = new QTemporaryDir;
@@ -33,7 +33,7 @@ class DesktopInstall : public testing::Test {
         prefix = nullptr;
     }
 
-    QString installed(const QString& path) const { return QDir(prefix->path()).filePath(path); }
+    QString Installed(const QString& path) const { return QDir(prefix->path()).filePath(path); }
 
     void SetUp() override { ASSERT_EQ(exitCode, 0) << output; }
 
@@ -43,7 +43,7 @@ class DesktopInstall : public testing::Test {
 };
 
 TEST_F(DesktopInstall, EntryLaunchesPivraWithItsIcon) {
-    QFile entry(installed("share/applications/pivra.desktop"));
+    QFile entry(Installed("share/applications/pivra.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text)) << output;
     QTextStream text(&entry);
     ASSERT_EQ(text.readLine(), "[Desktop Entry]");
@@ -69,15 +69,15 @@ TEST_F(DesktopInstall, EntryLaunchesPivraWithItsIcon) {
 TEST_F(DesktopInstall, IconSitsInTheThemeAtBothSizes) {
     for (const ExpectedImage& image : {ExpectedImages[2], ExpectedImages[1]}) {
         const QString path =
-            installed(QString("share/icons/hicolor/%1x%1/apps/pivra.png").arg(image.size));
+            Installed(QString("share/icons/hicolor/%1x%1/apps/pivra.png").arg(image.size));
         SCOPED_TRACE(path.toStdString());
         QImage png;
         ASSERT_TRUE(png.load(path, "PNG")) << output;
         EXPECT_EQ(png.size(), QSize(image.size, image.size));
         EXPECT_TRUE(png.convertToFormat(QImage::Format_ARGB32) ==
-                    readIconImage(readBuiltFile(image.file)).toQImage());
+                    ReadIconImage(ReadBuiltFile(image.file)).ToQImage());
     }
 }
 
 }  // namespace
-}  // namespace icontest
+}  // namespace pivra::testing

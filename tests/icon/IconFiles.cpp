@@ -6,20 +6,20 @@
 #include <QFile>
 #include <stdexcept>
 
-namespace icontest {
+namespace pivra::testing {
 
-QString builtFile(const QString& name) {
+QString BuiltFile(const QString& name) {
     return QDir(QStringLiteral(PIVRA_ICON_DIR)).filePath(name);
 }
 
-QByteArray readBuiltFile(const QString& name) {
-    QFile file(builtFile(name));
+QByteArray ReadBuiltFile(const QString& name) {
+    QFile file(BuiltFile(name));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + file.fileName().toStdString());
     return file.readAll();
 }
 
-std::vector<Resource> compiledResources() {
+std::vector<Resource> CompiledResources() {
     const QString res = QStringLiteral(PIVRA_RES_FILE);
     if (res.isEmpty()) {
         ADD_FAILURE() << "i686-w64-mingw32-windres was not found when the build was configured, "
@@ -27,11 +27,11 @@ std::vector<Resource> compiledResources() {
                          "binutils-mingw-w64-i686 (scripts/setup.sh does) and configure again.";
         return {};
     }
-    return readResFile(readBuiltFile(res));
+    return ReadResFile(ReadBuiltFile(res));
 }
 
-IconEntry expectedEntry(const ExpectedImage& image, uint32_t where) {
+IconEntry ExpectedEntry(const ExpectedImage& image, uint32_t where) {
     return {image.size, image.size, image.colourCount, 0, 1, image.bitCount, image.bytes, where};
 }
 
-}  // namespace icontest
+}  // namespace pivra::testing

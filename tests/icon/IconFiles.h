@@ -12,14 +12,14 @@
 
 #include "ResourceFormats.h"
 
-namespace icontest {
+namespace pivra::testing {
 
-QString builtFile(const QString& name);
-QByteArray readBuiltFile(const QString& name);
+QString BuiltFile(const QString& name);
+QByteArray ReadBuiltFile(const QString& name);
 
 // The compiled Windows resources. Fails the calling test when windres was missing at configure
 // time, since the setup script installs it and a missing tool must not pass for a good build.
-std::vector<Resource> compiledResources();
+std::vector<Resource> CompiledResources();
 
 constexpr uint16_t IconType = 3;
 constexpr uint16_t GroupIconType = 14;
@@ -46,9 +46,9 @@ inline void PrintTo(const ExpectedImage& image, std::ostream* os) {
 }
 
 // The directory entry an image should have; `where` is left to the caller.
-IconEntry expectedEntry(const ExpectedImage& image, uint32_t where);
+IconEntry ExpectedEntry(const ExpectedImage& image, uint32_t where);
 
-}  // namespace icontest
+}  // namespace pivra::testing
 
 // Lets failure messages show text rather than bytes.
 inline void PrintTo(const QString& s, std::ostream* os) {

@@ -11,26 +11,26 @@
 #include "IconFiles.h"
 #include "ProgramIcon.h"
 
-namespace icontest {
+namespace pivra::testing {
 namespace {
 
 constexpr uint32_t IcoHeaderBytes = 6;
 constexpr uint32_t IcoEntryBytes = 16;
 
 TEST(IconGroup, IsGroupOneListingTheThreeImagesInOrder) {
-    const std::vector<Resource> groups = ofType(compiledResources(), GroupIconType);
+    const std::vector<Resource> groups = OfType(CompiledResources(), GroupIconType);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].name, ResourceId(uint16_t(1)));
     EXPECT_EQ(groups[0].language, 0) << "neutral language";
 
     std::vector<IconEntry> expected;
     for (const ExpectedImage& image : ExpectedImages)
-        expected.push_back(expectedEntry(image, image.id));
-    EXPECT_EQ(readIconDirectory(groups[0].data, Directory::Group), expected);
+        expected.push_back(ExpectedEntry(image, image.id));
+    EXPECT_EQ(ReadIconDirectory(groups[0].data, Directory::Group), expected);
 }
 
 TEST(IconGroup, EachImageIsAnIconResourceHoldingTheDrawnImage) {
-    const std::vector<Resource> icons = ofType(compiledResources(), IconType);
+    const std::vector<Resource> icons = OfType(CompiledResources(), IconType);
     ASSERT_EQ(icons.size(), ExpectedImages.size());
     for (size_t i = 0; i < icons.size(); ++i) {
         const ExpectedImage& image = ExpectedImages[i];
@@ -38,28 +38,28 @@ TEST(IconGroup, EachImageIsAnIconResourceHoldingTheDrawnImage) {
         EXPECT_EQ(icons[i].name, ResourceId(image.id));
         EXPECT_EQ(icons[i].language, 0);
         EXPECT_EQ(icons[i].data.size(), qsizetype(image.bytes));
-        EXPECT_EQ(icons[i].data, readBuiltFile(image.file));
+        EXPECT_EQ(icons[i].data, ReadBuiltFile(image.file));
     }
 }
 
 TEST(IcoFile, HoldsTheThreeImagesInOrderAndNothingElse) {
-    const QByteArray ico = readBuiltFile("pivra.ico");
-    const std::vector<IconEntry> entries = readIconDirectory(ico, Directory::IcoFile);
+    const QByteArray ico = ReadBuiltFile("pivra.ico");
+    const std::vector<IconEntry> entries = ReadIconDirectory(ico, Directory::IcoFile);
     ASSERT_EQ(entries.size(), ExpectedImages.size());
 
     uint32_t offset = IcoHeaderBytes + IcoEntryBytes * uint32_t(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const ExpectedImage& image = ExpectedImages[i];
         SCOPED_TRACE(image.file);
-        EXPECT_EQ(entries[i], expectedEntry(image, offset));
-        EXPECT_EQ(ico.mid(entries[i].where, entries[i].bytes), readBuiltFile(image.file));
+        EXPECT_EQ(entries[i], ExpectedEntry(image, offset));
+        EXPECT_EQ(ico.mid(entries[i].where, entries[i].bytes), ReadBuiltFile(image.file));
         offset += image.bytes;
     }
     EXPECT_EQ(ico.size(), qsizetype(offset));
 }
 
 TEST(IcoFile, QtReadsEveryImageAsDrawn) {
-    QImageReader reader(builtFile("pivra.ico"));
+    QImageReader reader(BuiltFile("pivra.ico"));
     ASSERT_TRUE(reader.canRead()) << reader.errorString().toStdString();
     EXPECT_EQ(reader.format(), "ico");
     ASSERT_EQ(reader.imageCount(), int(ExpectedImages.size()));
@@ -69,7 +69,7 @@ TEST(IcoFile, QtReadsEveryImageAsDrawn) {
         ASSERT_TRUE(reader.jumpToImage(i));
         const QImage read = reader.read().convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(read.size(), QSize(image.size, image.size));
-        EXPECT_TRUE(read == readIconImage(readBuiltFile(image.file)).toQImage());
+        EXPECT_TRUE(read == ReadIconImage(ReadBuiltFile(image.file)).ToQImage());
     }
 }
 
@@ -85,9 +85,9 @@ TEST(WindowIcon, OffersBothSizesInColour) {
         SCOPED_TRACE(image.file);
         const QImage shown =
             icon.pixmap(image.size).toImage().convertToFormat(QImage::Format_ARGB32);
-        EXPECT_TRUE(shown == readIconImage(readBuiltFile(image.file)).toQImage());
+        EXPECT_TRUE(shown == ReadIconImage(ReadBuiltFile(image.file)).ToQImage());
     }
 }
 
 }  // namespace
-}  // namespace icontest
+}  // namespace pivra::testing

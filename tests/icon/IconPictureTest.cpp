@@ -9,7 +9,7 @@
 
 #include "IconFiles.h"
 
-namespace icontest {
+namespace pivra::testing {
 namespace {
 
 // Indexes of the standard 16-colour Windows palette the picture may use.
@@ -21,21 +21,21 @@ const std::vector<QRgb> StandardPalette = {
     qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 
-IconImage load(const ExpectedImage& image) {
-    return readIconImage(readBuiltFile(image.file));
+IconImage Load(const ExpectedImage& image) {
+    return ReadIconImage(ReadBuiltFile(image.file));
 }
 
-class EveryImage : public testing::TestWithParam<ExpectedImage> {};
+class EveryImage : public ::testing::TestWithParam<ExpectedImage> {};
 
-INSTANTIATE_TEST_SUITE_P(Icon, EveryImage, testing::ValuesIn(ExpectedImages),
+INSTANTIATE_TEST_SUITE_P(Icon, EveryImage, ::testing::ValuesIn(ExpectedImages),
                          [](const auto& info) { return "Image" + std::to_string(info.param.id); });
 
 TEST_P(EveryImage, HasTheStandardIconLayout) {
     const ExpectedImage& expected = GetParam();
-    const QByteArray bytes = readBuiltFile(expected.file);
+    const QByteArray bytes = ReadBuiltFile(expected.file);
     EXPECT_EQ(bytes.size(), qsizetype(expected.bytes));
 
-    const IconImage image = readIconImage(bytes);  // also checks the planes fill the bytes exactly
+    const IconImage image = ReadIconImage(bytes);  // also checks the planes fill the bytes exactly
     EXPECT_EQ(image.width, expected.size);
     EXPECT_EQ(image.headerHeight, 2 * expected.size) << "colour bits and mask together";
     EXPECT_EQ(image.planes, 1);
@@ -48,53 +48,53 @@ TEST_P(EveryImage, HasTheStandardIconLayout) {
 }
 
 TEST_P(EveryImage, FigureSpansItsPlaceAndNothingElseIsOpaque) {
-    const IconImage image = load(GetParam());
+    const IconImage image = Load(GetParam());
     QRect opaque;
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.width; ++x)
-            if (!image.masked(x, y)) opaque |= QRect(x, y, 1, 1);
+            if (!image.Masked(x, y)) opaque |= QRect(x, y, 1, 1);
     EXPECT_EQ(opaque, GetParam().figure);
 }
 
 // Around the figure the 4-bit images leave the screen alone (colour 0 under the mask) while the
 // 1-bit image inverts it (colour bit set under the mask).
 TEST_P(EveryImage, ColourUnderTheMaskLeavesOrInvertsTheScreen) {
-    const IconImage image = load(GetParam());
+    const IconImage image = Load(GetParam());
     const int underMask = image.bitCount == 1 ? 1 : Black;
     int masked = 0;
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.width; ++x)
-            if (image.masked(x, y)) {
+            if (image.Masked(x, y)) {
                 ++masked;
-                EXPECT_EQ(image.index(x, y), underMask) << "at " << x << "," << y;
+                EXPECT_EQ(image.Index(x, y), underMask) << "at " << x << "," << y;
             }
     EXPECT_GT(masked, 0);
 }
 
-class ColourImage : public testing::TestWithParam<ExpectedImage> {};
+class ColourImage : public ::testing::TestWithParam<ExpectedImage> {};
 
-INSTANTIATE_TEST_SUITE_P(Icon, ColourImage, testing::Values(ExpectedImages[1], ExpectedImages[2]),
+INSTANTIATE_TEST_SUITE_P(Icon, ColourImage, ::testing::Values(ExpectedImages[1], ExpectedImages[2]),
                          [](const auto& info) { return "Image" + std::to_string(info.param.id); });
 
 TEST_P(ColourImage, UsesExactlyTheFiveColours) {
-    const IconImage image = load(GetParam());
+    const IconImage image = Load(GetParam());
     QSet<int> used;
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.width; ++x)
-            if (!image.masked(x, y)) used.insert(image.index(x, y));
+            if (!image.Masked(x, y)) used.insert(image.Index(x, y));
     EXPECT_EQ(used, (QSet<int>{Black, LightGrey, MidGrey, Cyan, White}));
 }
 
 // One column of the picture as letters, top to bottom: B black, C cyan, L light grey, M mid grey,
 // W white, . transparent.
-std::string column(const IconImage& image, int x) {
+std::string Column(const IconImage& image, int x) {
     std::string letters;
-    for (int y = 0; y < image.height(); ++y) {
-        if (image.masked(x, y)) {
+    for (int y = 0; y < image.Height(); ++y) {
+        if (image.Masked(x, y)) {
             letters += '.';
             continue;
         }
-        switch (image.index(x, y)) {
+        switch (image.Index(x, y)) {
             case Black:
                 letters += 'B';
                 break;
@@ -117,15 +117,15 @@ std::string column(const IconImage& image, int x) {
     return letters;
 }
 
-bool matches(const std::string& text, const char* pattern) {
+bool Matches(const std::string& text, const char* pattern) {
     return std::regex_match(text, std::regex(pattern));
 }
 
 TEST_P(ColourImage, ReadsAsAWindowAtASlant) {
-    const IconImage image = load(GetParam());
+    const IconImage image = Load(GetParam());
     const int size = image.width;
     std::vector<std::string> columns;
-    for (int x = 0; x < size; ++x) columns.push_back(column(image, x));
+    for (int x = 0; x < size; ++x) columns.push_back(Column(image, x));
 
     int left = -1, right = -1;
     for (int x = 0; x < size; ++x)
@@ -138,7 +138,7 @@ TEST_P(ColourImage, ReadsAsAWindowAtASlant) {
 
     // Upright edges at both ends; between them black edge, cyan stripe, black line, light grey
     // line, white inside, maybe the light grey of a step, black edge.
-    for (int x : {left, right}) EXPECT_TRUE(matches(columns[x], R"(\.*B+\.*)")) << columns[x];
+    for (int x : {left, right}) EXPECT_TRUE(Matches(columns[x], R"(\.*B+\.*)")) << columns[x];
     std::vector<int> top(size), bottom(size);
     size_t stripe = 0;
     for (int x = left; x <= right; ++x) {
@@ -146,7 +146,7 @@ TEST_P(ColourImage, ReadsAsAWindowAtASlant) {
         top[x] = int(c.find_first_not_of('.'));
         bottom[x] = int(c.find_last_of('B'));
         if (x == left || x == right) continue;
-        EXPECT_TRUE(matches(c, R"(\.*BC+BLW+L?B\.*)")) << "column " << x << ": " << c;
+        EXPECT_TRUE(Matches(c, R"(\.*BC+BLW+L?B\.*)")) << "column " << x << ": " << c;
         const size_t cyan = c.find_last_of('C') - c.find_first_of('C') + 1;
         if (stripe == 0) stripe = cyan;
         EXPECT_EQ(cyan, stripe) << "column " << x;
@@ -176,11 +176,11 @@ TEST_P(ColourImage, ReadsAsAWindowAtASlant) {
     // Beyond the right edge only the shadow: a wedge narrowing to the right, beside the lower
     // half of the right edge and reaching one row below its corner.
     ASSERT_LT(right + 1, size);
-    int height = image.height() + 1;
+    int height = image.Height() + 1;
     for (int x = right + 1; x < size; ++x) {
         const std::string& c = columns[x];
         if (c.find_first_not_of('.') == std::string::npos) continue;
-        EXPECT_TRUE(matches(c, R"(\.*M+\.*)")) << "column " << x << ": " << c;
+        EXPECT_TRUE(Matches(c, R"(\.*M+\.*)")) << "column " << x << ": " << c;
         const int first = int(c.find('M'));
         const int last = int(c.rfind('M'));
         EXPECT_GT(first, (top[right] + bottom[right]) / 2) << "column " << x << ", too high";
@@ -189,24 +189,24 @@ TEST_P(ColourImage, ReadsAsAWindowAtASlant) {
         height = last - first + 1;
     }
     EXPECT_TRUE(columns[right + 1].find('M') != std::string::npos) << "shadow away from corner";
-    for (int x = 0; x < left; ++x) EXPECT_TRUE(matches(columns[x], R"(\.*)")) << "column " << x;
+    for (int x = 0; x < left; ++x) EXPECT_TRUE(Matches(columns[x], R"(\.*)")) << "column " << x;
 }
 
 // The 1-bit image is the 32-pixel picture in black and white: outline, dark lines and shadow
 // black; inside, title stripe and light grey lines white.
 TEST(MonochromeImage, DrawsTheSameFigureInBlackAndWhite) {
-    const IconImage mono = load(ExpectedImages[0]);
-    const IconImage colour = load(ExpectedImages[1]);
+    const IconImage mono = Load(ExpectedImages[0]);
+    const IconImage colour = Load(ExpectedImages[1]);
     ASSERT_EQ(mono.width, colour.width);
-    for (int y = 0; y < mono.height(); ++y)
+    for (int y = 0; y < mono.Height(); ++y)
         for (int x = 0; x < mono.width; ++x) {
-            ASSERT_EQ(mono.masked(x, y), colour.masked(x, y)) << "at " << x << "," << y;
-            if (mono.masked(x, y)) continue;
-            const int c = colour.index(x, y);
+            ASSERT_EQ(mono.Masked(x, y), colour.Masked(x, y)) << "at " << x << "," << y;
+            if (mono.Masked(x, y)) continue;
+            const int c = colour.Index(x, y);
             const int expected = c == Black || c == MidGrey ? 0 : 1;
-            EXPECT_EQ(mono.index(x, y), expected) << "at " << x << "," << y << ", colour " << c;
+            EXPECT_EQ(mono.Index(x, y), expected) << "at " << x << "," << y << ", colour " << c;
         }
 }
 
 }  // namespace
-}  // namespace icontest
+}  // namespace pivra::testing

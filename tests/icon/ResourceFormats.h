@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-namespace icontest {
+namespace pivra::testing {
 
 // A resource type or name: an ordinal or a string.
 using ResourceId = std::variant<uint16_t, QString>;
@@ -29,8 +29,8 @@ struct Resource {
     QByteArray data;
 };
 
-std::vector<Resource> readResFile(const QByteArray& file);
-std::vector<Resource> ofType(const std::vector<Resource>& resources, uint16_t type);
+std::vector<Resource> ReadResFile(const QByteArray& file);
+std::vector<Resource> OfType(const std::vector<Resource>& resources, uint16_t type);
 
 // One node of a version record: wType 1 holds text, 0 binary data.
 struct VersionNode {
@@ -39,12 +39,12 @@ struct VersionNode {
     QByteArray value;  // as stored; for text, UTF-16 including any terminating null
     std::vector<VersionNode> children;
 
-    QString text() const;
-    const VersionNode* child(const QString& key) const;
-    std::vector<QString> childKeys() const;
+    QString Text() const;
+    const VersionNode* Child(const QString& key) const;
+    std::vector<QString> ChildKeys() const;
 };
 
-VersionNode readVersionRecord(const QByteArray& data);
+VersionNode ReadVersionRecord(const QByteArray& data);
 
 // The fixed part of a version record, field by field.
 struct FixedFileInfo {
@@ -53,7 +53,7 @@ struct FixedFileInfo {
     uint32_t flagsMask, flags, os, fileType, fileSubtype, fileDateMS, fileDateLS;
 };
 
-FixedFileInfo readFixedFileInfo(const QByteArray& value);
+FixedFileInfo ReadFixedFileInfo(const QByteArray& value);
 
 // One entry of an icon directory; `where` is the image's resource id in a group and its byte
 // offset in an .ico file.
@@ -65,7 +65,7 @@ struct IconEntry {
 };
 
 enum class Directory { Group, IcoFile };
-std::vector<IconEntry> readIconDirectory(const QByteArray& data, Directory kind);
+std::vector<IconEntry> ReadIconDirectory(const QByteArray& data, Directory kind);
 
 // An icon image in the layout of icon resources, with its pixels counted from the top left.
 struct IconImage {
@@ -74,19 +74,19 @@ struct IconImage {
     uint16_t planes, bitCount;
     uint32_t compression;
     std::vector<QRgb> palette;
-    int height() const { return headerHeight / 2; }
+    int Height() const { return headerHeight / 2; }
 
-    int index(int x, int y) const { return indexes[y * width + x]; }
-    bool masked(int x, int y) const { return mask[y * width + x]; }
+    int Index(int x, int y) const { return indexes[y * width + x]; }
+    bool Masked(int x, int y) const { return mask[y * width + x]; }
 
     // What the image shows over a background it leaves alone: its colours where the mask is
     // clear, transparent where it is set.
-    QImage toQImage() const;
+    QImage ToQImage() const;
 
     std::vector<int> indexes;
     std::vector<bool> mask;
 };
 
-IconImage readIconImage(const QByteArray& data);
+IconImage ReadIconImage(const QByteArray& data);
 
-}  // namespace icontest
+}  // namespace pivra::testing

@@ -9,20 +9,20 @@
 
 #include "IconFiles.h"
 
-namespace icontest {
+namespace pivra::testing {
 namespace {
 
-class VersionRecord : public testing::Test {
+class VersionRecord : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::vector<Resource> versions = ofType(compiledResources(), VersionType);
+        const std::vector<Resource> versions = OfType(CompiledResources(), VersionType);
         ASSERT_EQ(versions.size(), 1u);
         resource = versions[0];
-        root = readVersionRecord(resource.data);
+        root = ReadVersionRecord(resource.data);
     }
 
-    const VersionNode& table() const {
-        const VersionNode* strings = root.child("StringFileInfo");
+    const VersionNode& Table() const {
+        const VersionNode* strings = root.Child("StringFileInfo");
         if (strings == nullptr || strings->children.size() != 1)
             throw std::runtime_error("expected one string table");
         return strings->children[0];
@@ -32,10 +32,10 @@ class VersionRecord : public testing::Test {
     VersionNode root;
 };
 
-bool anywhere(const VersionNode& node, const QString& key) {
+bool Anywhere(const VersionNode& node, const QString& key) {
     if (node.key == key) return true;
     for (const VersionNode& child : node.children)
-        if (anywhere(child, key)) return true;
+        if (Anywhere(child, key)) return true;
     return false;
 }
 
@@ -47,7 +47,7 @@ TEST_F(VersionRecord, IsResourceOneInUsEnglish) {
 }
 
 TEST_F(VersionRecord, FixedPartSaysVersionOneOfAnApplication) {
-    const FixedFileInfo fixed = readFixedFileInfo(root.value);
+    const FixedFileInfo fixed = ReadFixedFileInfo(root.value);
     EXPECT_EQ(fixed.signature, 0xFEEF04BDu);
     EXPECT_EQ(fixed.structVersion, 0x00010000u);
     EXPECT_EQ(fixed.fileVersionMS, 0x00010000u) << "file version 1.0";
@@ -64,27 +64,27 @@ TEST_F(VersionRecord, FixedPartSaysVersionOneOfAnApplication) {
 }
 
 TEST_F(VersionRecord, TranslationComesBeforeTheStrings) {
-    EXPECT_EQ(root.childKeys(), (std::vector<QString>{"VarFileInfo", "StringFileInfo"}));
+    EXPECT_EQ(root.ChildKeys(), (std::vector<QString>{"VarFileInfo", "StringFileInfo"}));
 }
 
 TEST_F(VersionRecord, TranslationIsUsEnglishInUtf16) {
-    const VersionNode* var = root.child("VarFileInfo");
+    const VersionNode* var = root.Child("VarFileInfo");
     ASSERT_NE(var, nullptr);
-    ASSERT_EQ(var->childKeys(), std::vector<QString>{"Translation"});
+    ASSERT_EQ(var->ChildKeys(), std::vector<QString>{"Translation"});
     const VersionNode& translation = var->children[0];
     EXPECT_EQ(translation.type, 0);
     EXPECT_EQ(translation.value, QByteArray::fromHex("0904b004")) << "0x0409 then 1200";
 }
 
 TEST_F(VersionRecord, StringTableHoldsExactlyTheSixStringsInOrder) {
-    const VersionNode& strings = table();
+    const VersionNode& strings = Table();
     EXPECT_EQ(strings.key, "040904B0");
 
     std::vector<std::pair<QString, QString>> found;
     for (const VersionNode& s : strings.children) {
         EXPECT_EQ(s.type, 1) << s.key.toStdString() << " should be text";
         EXPECT_TRUE(s.children.empty());
-        found.emplace_back(s.key, s.text());
+        found.emplace_back(s.key, s.Text());
     }
     const std::vector<std::pair<QString, QString>> expected = {
         {"CompanyName", "Corvane"}, {"ProductName", "Pivra"},  {"FileVersion", "1.00"},
@@ -96,8 +96,8 @@ TEST_F(VersionRecord, StringTableHoldsExactlyTheSixStringsInOrder) {
 TEST_F(VersionRecord, AskingForOtherStringsFindsNothing) {
     for (const char* key : {"FileDescription", "Comments", "LegalCopyright", "LegalTrademarks",
                             "PrivateBuild", "SpecialBuild"})
-        EXPECT_FALSE(anywhere(root, key)) << key;
+        EXPECT_FALSE(Anywhere(root, key)) << key;
 }
 
 }  // namespace
-}  // namespace icontest
+}  // namespace pivra::testing

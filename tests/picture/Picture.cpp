@@ -10,7 +10,7 @@
 #include "Geometry.h"
 #include "Module1.h"
 
-namespace pivra::picture_test {
+namespace pivra::testing {
 
 namespace {
 
@@ -204,4 +204,4 @@ std::vector<Pixel> ZonePixelsAlong(Point a, Point b) {
     return pixels;
 }
 
-}  // namespace pivra::picture_test
+}  // namespace pivra::testing

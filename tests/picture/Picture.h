@@ -9,7 +9,7 @@
 
 // Reads the generated picture straight from its stored bytes, independently of Qt's BMP reader,
 // and probes it the way a person with a magnifier would: ink along lines and arcs.
-namespace pivra::picture_test {
+namespace pivra::testing {
 
 struct Point {
     double x = 0;
@@ -97,4 +97,4 @@ struct Pixel {
 std::vector<Pixel> ZonePixelsAlong(Point a, Point b);
 bool InZone(Pixel p);
 
-}  // namespace pivra::picture_test
+}  // namespace pivra::testing

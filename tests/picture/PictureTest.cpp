@@ -12,7 +12,7 @@
 #include "Picture.h"
 #include "ProtractorPicture.h"
 
-namespace pivra::picture_test {
+namespace pivra::testing {
 namespace {
 
 const Picture& P() {
@@ -152,4 +152,4 @@ INSTANTIATE_TEST_SUITE_P(
                     [](int x, int y) { return x >= 20 && x <= 770 && y >= 464 && y <= 468; }}));
 
 }  // namespace
-}  // namespace pivra::picture_test
+}  // namespace pivra::testing

@@ -10,7 +10,7 @@
 #include "Picture.h"
 #include "ReadingRule.h"
 
-namespace pivra::picture_test {
+namespace pivra::testing {
 namespace {
 
 // Radii at which the marks are cut across: clear of the figures inside and the rim outside.
@@ -105,4 +105,4 @@ TEST(ZeroMark, LiesWhollyBelowTheBaseLine) {
 }
 
 }  // namespace
-}  // namespace pivra::picture_test
+}  // namespace pivra::testing

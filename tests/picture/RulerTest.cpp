@@ -10,7 +10,7 @@
 
 #include "Picture.h"
 
-namespace pivra::picture_test {
+namespace pivra::testing {
 namespace {
 
 const Picture& P() {
@@ -162,4 +162,4 @@ TEST(Ruler, UnitStandsBetweenTheZeroAndOneMarks) {
 }
 
 }  // namespace
-}  // namespace pivra::picture_test
+}  // namespace pivra::testing

@@ -12,7 +12,7 @@
 
 #include "Picture.h"
 
-namespace pivra::picture_test {
+namespace pivra::testing {
 namespace {
 
 const Picture& P() {
@@ -335,4 +335,4 @@ TEST(Outline, NoLineAlongTheBaseBetweenRimAndCutOut) {
 }
 
 }  // namespace
-}  // namespace pivra::picture_test
+}  // namespace pivra::testing

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "Driving.h"
+#include "Watch.h"
 
-namespace pivra::soak {
+namespace pivra::testing {
 namespace {
 
 using Limits = std::numeric_limits<float>;
@@ -134,4 +134,4 @@ TEST(HostileInputRules, ReadingsWorkedOutByHand) {
 }
 
 }  // namespace
-}  // namespace pivra::soak
+}  // namespace pivra::testing

@@ -6,9 +6,10 @@
 #include <chrono>
 #include <ctime>
 
-#include "Driving.h"
+#include "Pointer.h"
+#include "Watch.h"
 
-namespace pivra::soak {
+namespace pivra::testing {
 namespace {
 
 double ProcessCpuSeconds() {
@@ -56,4 +57,4 @@ TEST(Idle, NoTimersAndNoProcessorTimeBetweenEvents) {
 }
 
 }  // namespace
-}  // namespace pivra::soak
+}  // namespace pivra::testing

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <string>
 
-namespace pivra::soak {
+#include "Geometry.h"
+
+namespace pivra::testing {
 
 // What the rules make of a sequence of events, worked out here on plain floats and kept
-// beside the real window for comparison. It shares no code with the program.
+// beside the real window for comparison. It shares nothing with the program but the
+// geometry's constants.
 class RulesModel {
   public:
     // A pointer movement to (X, Y) twips that reached the window's handler.
@@ -16,16 +19,16 @@ class RulesModel {
         moved = true;
         pointerX = X;
         pointerY = Y;
-        Subtract(X, 5850.0f, offsetX);
-        Subtract(Y, 5350.0f, offsetY);
+        Subtract(X, VertexX, offsetX);
+        Subtract(Y, VertexY, offsetY);
         radius = std::sqrt(double(offsetX) * offsetX + double(offsetY) * offsetY);
         // A comparison that is not true is false, NaN included.
-        shown = Y < 5350.0f && radius >= 4500.0 && radius <= 5500.0;
+        shown = Y < VertexY && radius >= BandInner && radius <= BandOuter;
         if (!shown) return;
         if (offsetX == 0.0f) offsetX = 1.0f;
         const float slope = offsetY / offsetX;
-        const double angle = std::floor(180.0 * std::atan(double(slope)) / 3.14159);
-        const double value = X >= 5850.0f ? std::fabs(angle) : 180.0 - angle;
+        const double angle = std::floor(180.0 * std::atan(double(slope)) / PiApprox);
+        const double value = X >= VertexX ? std::fabs(angle) : 180.0 - angle;
         reading = static_cast<int16_t>(value);
         label1 = std::to_string(reading);
     }
@@ -51,4 +54,4 @@ class RulesModel {
     }
 };
 
-}  // namespace pivra::soak
+}  // namespace pivra::testing

@@ -7,9 +7,10 @@
 #include <optional>
 #include <random>
 
-#include "Driving.h"
+#include "Pointer.h"
+#include "Watch.h"
 
-namespace pivra::soak {
+namespace pivra::testing {
 namespace {
 
 constexpr int Movements = 100'000;
@@ -39,8 +40,9 @@ class Positions {
     QPointF Draw() {
         const double kind = Uniform(0, 1);
         if (kind < 0.35) {
-            const double r = Uniform(280, 385), a = Uniform(-0.15, std::numbers::pi + 0.15);
-            return {390 + r * std::cos(a), 5350.0 / 15 - r * std::sin(a)};
+            const double r = Uniform(280, 385);
+            const double radians = Uniform(-0.15, std::numbers::pi + 0.15);
+            return FromVertex(r, radians * 180 / std::numbers::pi);
         }
         if (kind < 0.70) return {Uniform(0, window_.width()), Uniform(0, window_.height())};
         if (kind < 0.85) {
@@ -124,7 +126,7 @@ TEST(Soak, RandomPointerAndClicksOverAndBeyondTheWindow) {
             PointerTo(form, p);
             ++movesSent;
             if (reached.movement) {
-                rules.Move(float(reached.movement->x() * 15), float(reached.movement->y() * 15));
+                rules.Move(Twips(reached.movement->x()), Twips(reached.movement->y()));
             }
             routedWrongly +=
                 (moves - before == 1) != toWindow || reached.movement.has_value() != toWindow;
@@ -148,15 +150,16 @@ TEST(Soak, RandomPointerAndClicksOverAndBeyondTheWindow) {
     EXPECT_GT(moves, Movements / 2);
     EXPECT_GT(clicks, Clicks / 4);
     EXPECT_NE(rules.label1, "Label1");
-    // The drawing is a raster of fixed size and the labels hold one text each, so nothing
-    // should grow with the number of events. The slack allows for the allocator keeping
-    // freed blocks and for caches Qt fills on first use (glyphs of texts not yet shown);
-    // the allocator's smallest block is 32 bytes, so leaking even one block an event would
-    // add some 3 MB.
+    // The drawing keeps regions of the pixels drawn since the last erase, and every click
+    // erases before it marks, so it holds at most the base ray and one mark; the labels hold
+    // one text each. Nothing should grow with the number of events. The slack allows for the
+    // allocator keeping freed blocks and for caches Qt fills on first use (glyphs of texts not
+    // yet shown); the allocator's smallest block is 32 bytes, so leaking even one block an
+    // event would add some 3 MB.
     EXPECT_LE(residentAtEnd, residentAfterWarmUp + 1024 * 1024)
         << "resident memory grew from " << residentAfterWarmUp << " to " << residentAtEnd
         << " bytes";
 }
 
 }  // namespace
-}  // namespace pivra::soak
+}  // namespace pivra::testing

@@ -11,14 +11,19 @@
 
 #include "Form1.h"
 #include "FormLabel.h"
+#include "Pointer.h"
 #include "ReadingRule.h"
 #include "RedPixels.h"
+#include "Texts.h"
 
 namespace pivra {
 namespace {
 
+using testing::CreditText;
 using testing::FromVertex;
+using testing::Label4Text;
 using testing::RedAt;
+using testing::Twips;
 
 // Counts the events of one type that a widget receives.
 class EventCounter : public QObject {
@@ -81,7 +86,7 @@ class Form1Test : public ::testing::Test {
 };
 
 TEST_F(Form1Test, WindowAsDesigned) {
-    EXPECT_EQ(form.windowTitle(), "This program is programmed by Zelbrin quastor (555010203040)");
+    EXPECT_EQ(form.windowTitle(), CreditText);
     EXPECT_EQ(form.windowTitle().size(), 60);
     EXPECT_EQ(QApplication::applicationName(), "Pivra");
     const Form1 restored;
@@ -94,48 +99,21 @@ TEST_F(Form1Test, WindowAsDesigned) {
 }
 
 TEST_F(Form1Test, LabelsAsDesigned) {
+    using enum QPalette::ColorRole;
     struct Design {
         FormLabel* label;
         QRect pixels;
         const char* text;
         int fontPixels;  // 0: the window's font
         Qt::Alignment horizontal;
-        bool opaque;
-        QPalette::ColorRole background, foreground;
+        QPalette::ColorRole background;  // NoRole: not opaque
+        QPalette::ColorRole foreground;
     };
     const Design designs[] = {
-        {form.Label1(),
-         {0, 8, 129, 57},
-         "Label1",
-         32,
-         Qt::AlignLeft,
-         true,
-         QPalette::Button,
-         QPalette::ButtonText},
-        {form.Label2(),
-         {664, 368, 137, 41},
-         "Label2",
-         18,
-         Qt::AlignLeft,
-         true,
-         QPalette::ToolTipBase,
-         QPalette::ButtonText},
-        {form.Label3(),
-         {344, 368, 97, 65},
-         "Label3",
-         32,
-         Qt::AlignHCenter,
-         false,
-         QPalette::Window,
-         QPalette::WindowText},
-        {form.Label4(),
-         {24, 488, 257, 33},
-         "برمجة زلبرين كواستور - مدارس الفلبور الأهلية بدرنيك",
-         0,
-         Qt::AlignHCenter,
-         true,
-         QPalette::Button,
-         QPalette::ButtonText},
+        {form.Label1(), {0, 8, 129, 57}, "Label1", 32, Qt::AlignLeft, Button, ButtonText},
+        {form.Label2(), {664, 368, 137, 41}, "Label2", 18, Qt::AlignLeft, ToolTipBase, ButtonText},
+        {form.Label3(), {344, 368, 97, 65}, "Label3", 32, Qt::AlignHCenter, NoRole, WindowText},
+        {form.Label4(), {24, 488, 257, 33}, Label4Text, 0, Qt::AlignHCenter, Button, ButtonText},
     };
     for (const Design& d : designs) {
         SCOPED_TRACE(d.text);
@@ -152,8 +130,9 @@ TEST_F(Form1Test, LabelsAsDesigned) {
         EXPECT_EQ(d.label->alignment() & Qt::AlignHorizontal_Mask, d.horizontal);
         EXPECT_TRUE(d.label->alignment() & Qt::AlignTop);
         EXPECT_TRUE(d.label->wordWrap());
-        EXPECT_EQ(d.label->autoFillBackground(), d.opaque);
-        if (d.opaque) {
+        const bool opaque = d.background != NoRole;
+        EXPECT_EQ(d.label->autoFillBackground(), opaque);
+        if (opaque) {
             EXPECT_EQ(d.label->backgroundRole(), d.background);
         }
         EXPECT_EQ(d.label->foregroundRole(), d.foreground);
@@ -203,7 +182,7 @@ TEST_F(Form1Test, AMovementInTheZoneShowsTheReadingAndDrawsTheBaseRay) {
     EXPECT_EQ(form.Label2()->text(), QString::fromUtf8("نقطة بداية القياس"));
     EXPECT_TRUE(form.Label1()->isVisible() && form.Label2()->isVisible() &&
                 form.Label3()->isVisible());
-    EXPECT_EQ(form.state().PointerX.ToSingle(), 555 * 15.0f);
+    EXPECT_EQ(form.state().PointerX.ToSingle(), Twips(555));
     const QImage shot = Shot();
     for (int x = 400; x <= 720; x += 20) EXPECT_TRUE(RedAt(shot, {x + 0.5, 356.5})) << x;
 
@@ -286,7 +265,7 @@ TEST_F(Form1Test, MarksStayWhileThePointerMovesAndSurviveARepaint) {
     EXPECT_TRUE(RedAt(shot, FromVertex(200, 134.9)));
     EXPECT_TRUE(RedAt(shot, FromVertex(33.33, 100)));
     EXPECT_EQ(form.Label3()->text(), "135");
-    EXPECT_EQ(form.Label1()->text().toInt(), ReadingAt(last.x() * 15.0f, last.y() * 15.0f));
+    EXPECT_EQ(form.Label1()->text().toInt(), ReadingAt(Twips(last.x()), Twips(last.y())));
 }
 
 TEST_F(Form1Test, DoubleClickGivesClickThenDblClickAndTheCreditBox) {
@@ -309,7 +288,7 @@ TEST_F(Form1Test, DoubleClickGivesClickThenDblClickAndTheCreditBox) {
         EXPECT_TRUE(seen.opened);
         EXPECT_EQ(reached, (std::vector<std::string>{"Click", "DblClick"}));
         EXPECT_EQ(seen.title, "Pivra");
-        EXPECT_EQ(seen.text, "This program is programmed by Zelbrin quastor (555010203040)");
+        EXPECT_EQ(seen.text, CreditText);
         EXPECT_EQ(seen.buttons, 1);
         EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
         EXPECT_FALSE(seen.buttonIcon);

@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <sstream>
+#include <variant>
 
 #include "Handlers.h"
 #include "Module1.h"
 #include "ReadingRule.h"
 #include "RecordingLayer.h"
+#include "Texts.h"
 
 namespace pivra {
 namespace {
@@ -32,10 +34,10 @@ class HandlersTest : public ::testing::Test {
         return c;
     }
     void ExpectShown(bool shown) {
-        EXPECT_EQ(layer.shown(1), shown);
-        EXPECT_EQ(layer.shown(2), shown);
-        EXPECT_EQ(layer.shown(3), shown);
-        EXPECT_TRUE(layer.shown(4));
+        EXPECT_EQ(layer.Shown(1), shown);
+        EXPECT_EQ(layer.Shown(2), shown);
+        EXPECT_EQ(layer.Shown(3), shown);
+        EXPECT_TRUE(layer.Shown(4));
     }
 
     RecordingLayer layer;
@@ -58,7 +60,7 @@ TEST_F(HandlersTest, MovementInTheZoneMakesItsCallsInOrder) {
     };
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(state.Reading, 46);
-    EXPECT_EQ(layer.caption(3), "Label3");  // not written by a movement
+    EXPECT_EQ(layer.Caption(3), "Label3");  // not written by a movement
 }
 
 TEST_F(HandlersTest, MovementOutsideTheZoneHidesTheLabelsAndKeepsTheReading) {
@@ -71,7 +73,7 @@ TEST_F(HandlersTest, MovementOutsideTheZoneHidesTheLabelsAndKeepsTheReading) {
     EXPECT_EQ(Calls(), expected);
     ExpectShown(false);
     EXPECT_EQ(state.Reading, 1);
-    EXPECT_EQ(layer.caption(1), "1");
+    EXPECT_EQ(layer.Caption(1), "1");
     EXPECT_EQ(state.PointerX.ToSingle(), 10845.0f);  // the stored fields still change
     EXPECT_EQ(state.PointerY.ToSingle(), 5355.0f);
 }
@@ -88,9 +90,9 @@ TEST_P(MovementEdges, LabelsFollowTheZoneExactly) {
     const MoveCase c = GetParam();
     Move(c.x, c.y);
     ExpectShown(c.inZone);
-    EXPECT_EQ(layer.caption(2), "نقطة بداية القياس");
+    EXPECT_EQ(layer.Caption(2), "نقطة بداية القياس");
     EXPECT_EQ(state.Reading, c.inZone ? c.reading : 0);
-    EXPECT_EQ(layer.caption(1), c.inZone ? std::to_string(c.reading) : "Label1");
+    EXPECT_EQ(layer.Caption(1), c.inZone ? std::to_string(c.reading) : "Label1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +149,7 @@ TEST_F(HandlersTest, ClickBeforeAnyMovementWritesZeroAndOnlyTheBaseRay) {
     handlers.Click();
     const std::vector<std::string> expected = {"Cls()", BaseRay, "Caption(3, \"0\")"};
     EXPECT_EQ(Calls(), expected);
-    EXPECT_EQ(layer.caption(3), "0");
+    EXPECT_EQ(layer.Caption(3), "0");
     ExpectShown(true);  // shown since the start
 }
 
@@ -162,7 +164,7 @@ TEST_F(HandlersTest, ClickAfterLeavingTheZoneErasesAndWritesTheLastReadingHidden
     ExpectShown(false);
     Move(2350, 1850);
     ExpectShown(true);
-    EXPECT_EQ(layer.caption(3), "135");
+    EXPECT_EQ(layer.Caption(3), "135");
 }
 
 TEST_F(HandlersTest, StoredPositionOnTheBandBoundsPassesOnTheBaseLineFails) {
@@ -212,18 +214,17 @@ TEST_F(HandlersTest, LabelTableOverASequence) {
             handlers.Click();
         }
         SCOPED_TRACE(n++);
-        EXPECT_EQ(layer.caption(1), s.label1);
-        EXPECT_EQ(layer.caption(3), s.label3);
+        EXPECT_EQ(layer.Caption(1), s.label1);
+        EXPECT_EQ(layer.Caption(3), s.label3);
         ExpectShown(s.shown);
-        EXPECT_EQ(layer.caption(2), "نقطة بداية القياس");
+        EXPECT_EQ(layer.Caption(2), "نقطة بداية القياس");
     }
 }
 
 TEST_F(HandlersTest, DblClickShowsTheCreditWithButtonsZeroAndTheRestLeftOut) {
     handlers.DblClick();
-    const std::vector<std::string> expected = {
-        "MsgBox(\"This program is programmed by Zelbrin quastor (555010203040)\", 0, missing, "
-        "missing, missing)"};
+    const std::vector<std::string> expected = {"MsgBox(\"" + std::string(testing::CreditText) +
+                                               "\", 0, missing, missing, missing)"};
     EXPECT_EQ(Calls(), expected);
     handlers.DblClick();
     EXPECT_EQ(layer.messageBoxes, 2);
@@ -253,8 +254,9 @@ TEST_F(HandlersTest, ClickAndDblClickHaveNoErrorTrap) {
 struct FailureCase {
     const char* name;
     std::optional<std::pair<float, float>> before;  // an earlier movement
-    int step;                                       // a statement that fails from within
-    const char* layerCall;                          // or a forms-layer call that fails
+    // A statement that fails from within, by its number, or the forms-layer calls that fail,
+    // by how they start.
+    std::variant<int, const char*> fault;
     float x, y;
     int reading;
     const char* label1;
@@ -267,136 +269,74 @@ class FailureRule : public HandlersTest, public ::testing::WithParamInterface<Fa
 TEST_P(FailureRule, ResumesWhereTheRuleSays) {
     const FailureCase& c = GetParam();
     if (c.before) Move(c.before->first, c.before->second);
-    if (c.step) handlers.SetStepFault([&](int step) { return step == c.step; });
-    if (c.layerCall) {
-        const std::string prefix = c.layerCall;
+    if (const int* failing = std::get_if<int>(&c.fault)) {
+        handlers.SetStepFault([failing](int step) { return step == *failing; });
+    } else {
+        const std::string prefix = std::get<const char*>(c.fault);
         layer.fail = [prefix](const std::string& call) { return call.rfind(prefix, 0) == 0; };
     }
     Move(c.x, c.y);  // never throws: resume-next
     EXPECT_EQ(state.Reading, c.reading);
-    EXPECT_EQ(layer.caption(1), c.label1);
-    EXPECT_EQ(layer.shown(1), c.shown1);
-    EXPECT_EQ(layer.shown(2), c.shown2);
-    EXPECT_EQ(layer.shown(3), c.shown3);
+    EXPECT_EQ(layer.Caption(1), c.label1);
+    EXPECT_EQ(layer.Shown(1), c.shown1);
+    EXPECT_EQ(layer.Shown(2), c.shown2);
+    EXPECT_EQ(layer.Shown(3), c.shown3);
     if (c.more) c.more(state, layer);
+}
+
+// What some rows check beyond the reading and the labels.
+void OldPointerX(const Module1& s, const RecordingLayer&) {
+    EXPECT_EQ(s.PointerX.ToSingle(), 1350.0f);
+}
+void OldPointerY(const Module1& s, const RecordingLayer&) {
+    EXPECT_EQ(s.PointerY.ToSingle(), 6000.0f);
+    EXPECT_FALSE(InMeasuringZone(s.PointerY, s.Radius));  // a click will not mark it
+}
+void OldOffsetX(const Module1& s, const RecordingLayer&) {
+    EXPECT_EQ(s.OffsetX.ToSingle(), -4500.0f);
+}
+void OldOffsetY(const Module1& s, const RecordingLayer&) {
+    EXPECT_EQ(s.Radius.Number(), 10.0);
+}
+void OffsetXTheIntegerOne(const Module1& s, const RecordingLayer&) {
+    EXPECT_EQ(s.OffsetX.tag(), Value::Tag::Integer);
+    EXPECT_EQ(s.OffsetX.Number(), 1.0);
+}
+void OffsetXZero(const Module1& s, const RecordingLayer&) {
+    EXPECT_EQ(s.OffsetX.ToSingle(), 0.0f);
+}
+void OnlyRightCaption(const Module1&, const RecordingLayer& l) {
+    EXPECT_EQ(l.calls.back(), "Caption(1, \"1\")");
+}
+void Label2Unwritten(const Module1&, const RecordingLayer& l) {
+    EXPECT_EQ(l.Caption(2), "Label2");
 }
 
 const FailureCase failureCases[] = {
     // A failing store leaves its field, and the later steps use the old value.
-    {"PointerX",
-     {{1350, 5340}},
-     7,
-     nullptr,
-     10350,
-     5340,
-     181,
-     "181",
-     true,
-     true,
-     true,
-     [](const Module1& s, const RecordingLayer&) { EXPECT_EQ(s.PointerX.ToSingle(), 1350.0f); }},
-    {"PointerY",
-     {{5850, 6000}},
-     8,
-     nullptr,
-     10350,
-     5340,
-     1,
-     "1",
-     true,
-     true,
-     true,
-     [](const Module1& s, const RecordingLayer&) {
-         EXPECT_EQ(s.PointerY.ToSingle(), 6000.0f);
-         EXPECT_FALSE(InMeasuringZone(s.PointerY, s.Radius));  // a click will not mark it
-     }},
-    {"OffsetX",
-     {{1350, 5340}},
-     9,
-     nullptr,
-     10350,
-     5340,
-     0,
-     "0",
-     true,
-     true,
-     true,
-     [](const Module1& s, const RecordingLayer&) { EXPECT_EQ(s.OffsetX.ToSingle(), -4500.0f); }},
-    {"OffsetY",
-     {{5850, 5340}},
-     10,
-     nullptr,
-     5850,
-     840,
-     0,
-     "Label1",
-     false,
-     false,
-     false,
-     [](const Module1& s, const RecordingLayer&) { EXPECT_EQ(s.Radius.Number(), 10.0); }},
-    {"Radius", {{10350, 5340}}, 11, nullptr, 0, 0, 138, "138", true, true, true, nullptr},
+    {"PointerX", {{1350, 5340}}, 7, 10350, 5340, 181, "181", true, true, true, OldPointerX},
+    {"PointerY", {{5850, 6000}}, 8, 10350, 5340, 1, "1", true, true, true, OldPointerY},
+    {"OffsetX", {{1350, 5340}}, 9, 10350, 5340, 0, "0", true, true, true, OldOffsetX},
+    {"OffsetY", {{5850, 5340}}, 10, 5850, 840, 0, "Label1", false, false, false, OldOffsetY},
+    {"Radius", {{10350, 5340}}, 11, 0, 0, 138, "138", true, true, true, nullptr},
     // A failing test goes on with the first step it guards.
-    {"ZoneTest", std::nullopt, 12, nullptr, 0, 9000, 212, "212", true, true, true, nullptr},
-    {"ZeroTest", std::nullopt, 16, nullptr, 10350, 5340, 85, "85", true, true, true,
-     [](const Module1& s, const RecordingLayer&) {
-         EXPECT_EQ(s.OffsetX.tag(), Value::Tag::Integer);
-         EXPECT_EQ(s.OffsetX.Number(), 1.0);
-     }},
-    {"ZeroReplacement", std::nullopt, 17, nullptr, 5850, 840, 0, "0", true, true, true,
-     [](const Module1& s, const RecordingLayer&) { EXPECT_EQ(s.OffsetX.ToSingle(), 0.0f); }},
-    {"SlopeRight", std::nullopt, 18, nullptr, 10350, 5340, 0, "0", true, true, true, nullptr},
-    {"SlopeLeft", std::nullopt, 18, nullptr, 1350, 5340, 180, "180", true, true, true, nullptr},
-    {"SideTest", std::nullopt, 19, nullptr, 1350, 5340, 0, "0", true, true, true, nullptr},
-    {"RightCaption",
-     {{9195, 1635}},
-     0,
-     "Caption(1",
-     10350,
-     5340,
-     1,
-     "49",
-     true,
-     true,
-     true,
-     nullptr},
-    {"LeftCaption",
-     {{9195, 1635}},
-     0,
-     "Caption(1",
-     1350,
-     5340,
-     180,
-     "49",
-     true,
-     true,
-     true,
-     nullptr},
+    {"ZoneTest", {}, 12, 0, 9000, 212, "212", true, true, true, nullptr},
+    {"ZeroTest", {}, 16, 10350, 5340, 85, "85", true, true, true, OffsetXTheIntegerOne},
+    {"ZeroReplacement", {}, 17, 5850, 840, 0, "0", true, true, true, OffsetXZero},
+    {"SlopeRight", {}, 18, 10350, 5340, 0, "0", true, true, true, nullptr},
+    {"SlopeLeft", {}, 18, 1350, 5340, 180, "180", true, true, true, nullptr},
+    {"SideTest", {}, 19, 1350, 5340, 0, "0", true, true, true, nullptr},
+    {"RightCaption", {{9195, 1635}}, "Caption(1", 10350, 5340, 1, "49", true, true, true, nullptr},
+    {"LeftCaption", {{9195, 1635}}, "Caption(1", 1350, 5340, 180, "49", true, true, true, nullptr},
     // After the right-hand branch fails the left-hand one does not run.
-    {"RightValue",
-     {{9195, 1635}},
-     21,
-     nullptr,
-     10350,
-     5340,
-     49,
-     "1",
-     true,
-     true,
-     true,
-     [](const Module1&, const RecordingLayer& l) {
-         EXPECT_EQ(l.calls.back(), "Caption(1, \"1\")");
-     }},
-    {"LeftValue", {{9195, 1635}}, 23, nullptr, 1350, 5340, 49, "180", true, true, true, nullptr},
+    {"RightValue", {{9195, 1635}}, 21, 10350, 5340, 49, "1", true, true, true, OnlyRightCaption},
+    {"LeftValue", {{9195, 1635}}, 23, 1350, 5340, 49, "180", true, true, true, nullptr},
     // Failing window calls change only what they would have changed.
-    {"BaseRay", std::nullopt, 0, "Line", 10350, 5340, 1, "1", true, true, true, nullptr},
-    {"Label2Text", std::nullopt, 0, "Caption(2", 10350, 5340, 1, "1", true, true, true,
-     [](const Module1&, const RecordingLayer& l) { EXPECT_EQ(l.caption(2), "Label2"); }},
-    {"HideLabel1", std::nullopt, 0, "Visible(1, 0)", 0, 0, 0, "Label1", true, false, false,
-     nullptr},
-    {"ShowLabel1", std::nullopt, 0, "Visible(1, -1)", 10350, 5340, 1, "1", false, true, true,
-     nullptr},
-    {"ShowLabel3", std::nullopt, 0, "Visible(3, -1)", 10350, 5340, 1, "1", true, true, false,
-     nullptr},
+    {"BaseRay", {}, "Line", 10350, 5340, 1, "1", true, true, true, nullptr},
+    {"Label2Text", {}, "Caption(2", 10350, 5340, 1, "1", true, true, true, Label2Unwritten},
+    {"HideLabel1", {}, "Visible(1, 0)", 0, 0, 0, "Label1", true, false, false, nullptr},
+    {"ShowLabel1", {}, "Visible(1, -1)", 10350, 5340, 1, "1", false, true, true, nullptr},
+    {"ShowLabel3", {}, "Visible(3, -1)", 10350, 5340, 1, "1", true, true, false, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Injected, FailureRule, ::testing::ValuesIn(failureCases),

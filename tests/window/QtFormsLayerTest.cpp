@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "DrawingLayer.h"
+#include "Pointer.h"
 #include "QtFormsLayer.h"
 #include "RedPixels.h"
 

@@ -25,8 +25,6 @@ class RecordingLayer : public FormsLayer {
     std::function<bool(const std::string& call)> fail;
     int messageBoxes = 0;
 
-    Label& label(LabelId id) { return labels[static_cast<int>(id) - 1]; }
-
     int Cls() override { return Log("Cls()"); }
     int Line(int flags, float x1, float y1, float x2, float y2, int32_t colour) override {
         return Log(Text("Line", flags, x1, y1, x2, y2, colour));
@@ -38,12 +36,12 @@ class RecordingLayer : public FormsLayer {
     int SetCaption(LabelId id, std::string_view text) override {
         const int status =
             Log(Text("Caption", static_cast<int>(id), "\"" + std::string(text) + "\""));
-        if (status >= 0) label(id).caption = text;
+        if (status >= 0) LabelOf(id).caption = text;
         return status;
     }
     int SetVisible(LabelId id, int16_t visible) override {
         const int status = Log(Text("Visible", static_cast<int>(id), visible));
-        if (status >= 0) label(id).visible = visible != False;
+        if (status >= 0) LabelOf(id).visible = visible != False;
         return status;
     }
     int MsgBox(const Value& prompt, int buttons, const Value& title, const Value& helpFile,
@@ -57,10 +55,12 @@ class RecordingLayer : public FormsLayer {
         return status < 0 ? status : 1;
     }
 
-    bool shown(int n) const { return labels[n - 1].visible; }
-    const std::string& caption(int n) const { return labels[n - 1].caption; }
+    bool Shown(int n) const { return labels[n - 1].visible; }
+    const std::string& Caption(int n) const { return labels[n - 1].caption; }
 
   private:
+    Label& LabelOf(LabelId id) { return labels[static_cast<int>(id) - 1]; }
+
     int Log(const std::string& call) {
         calls.push_back(call);
         return fail && fail(call) ? -1 : 0;

@@ -4,9 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QTimer>
-#include <QWindow>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -17,25 +15,9 @@
 #include "FormLabel.h"
 #include "RulesModel.h"
 
-namespace pivra::soak {
-
-// Pointer events as the window system hands them over: to the window's QWindow, which
-// routes each to the widget under the pointer, a shown label or the window itself.
-inline void Deliver(QWidget& window, QEvent::Type type, QPointF position, Qt::MouseButton button,
-                    Qt::MouseButtons held) {
-    QMouseEvent event(type, position, window.mapToGlobal(position), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(window.windowHandle(), &event);
-}
-
-inline void PointerTo(QWidget& window, QPointF position) {
-    Deliver(window, QEvent::MouseMove, position, Qt::NoButton, Qt::NoButton);
-}
-
-// A press and its release at one place; never a double-click.
-inline void ClickAt(QWidget& window, QPointF position) {
-    Deliver(window, QEvent::MouseButtonPress, position, Qt::LeftButton, Qt::LeftButton);
-    Deliver(window, QEvent::MouseButtonRelease, position, Qt::LeftButton, Qt::NoButton);
-}
+// What the soak tests watch the real window with: the boxes it opens, the memory it takes, and
+// where it parts from the rules.
+namespace pivra::testing {
 
 // Closes any modal box that opens while it watches and keeps its text: a run-time error box
 // (or the credit box) would otherwise wait for a user forever.
@@ -108,4 +90,4 @@ inline std::string Disagreement(const Form1& form, const RulesModel& rules) {
     return out;
 }
 
-}  // namespace pivra::soak
+}  // namespace pivra::testing
