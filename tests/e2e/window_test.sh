@@ -205,4 +205,21 @@ key_to "$win" alt+F4 window
 await_end || fail "the program still runs ${bound}s after its window was closed"
 ((status == 0)) || fail "the program ended with status $status after its window was closed"
 pass "closing the window ends the program with status 0"
+
+# ---------------------------------------------------------------- a click before any movement
+# Started under a resting pointer, the window takes a click there as a click with no movement:
+# the labels keep their texts, Label3 changes to "0", only the base ray is drawn.
+p_resting=(390 270)  # off the scale band, off every label
+park_on_client "${p_resting[@]}"
+start_program "$program" Zelbrin
+await_fill
+expect "started under the pointer, the window is painted as at the first start" \
+  "same Label1 start" "same Label2 start" "same Label3 start" "${base_clear[@]}"
+click
+expect "a click without a movement keeps Label1 and Label2, writes Label3, draws the base ray" \
+  "${base_red[@]}" "${no_marks[@]}" "same Label1 start" "same Label2 start" \
+  "differs Label3 start" "differs Label3 hidden" "painted Label3"
+key_to "$win" alt+F4 window
+await_end || fail "the program still runs ${bound}s after its window was closed"
+pass "the second start ends as the first"
 log "all checks passed"
