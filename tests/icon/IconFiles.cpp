@@ -1,6 +1,5 @@
 #include "IconFiles.h"
 
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -20,14 +19,7 @@ QByteArray ReadBuiltFile(const QString& name) {
 }
 
 std::vector<Resource> CompiledResources() {
-    const QString res = QStringLiteral(PIVRA_RES_FILE);
-    if (res.isEmpty()) {
-        ADD_FAILURE() << "i686-w64-mingw32-windres was not found when the build was configured, "
-                         "so the Windows resources were not compiled. Install "
-                         "binutils-mingw-w64-i686 (scripts/setup.sh does) and configure again.";
-        return {};
-    }
-    return ReadResFile(ReadBuiltFile(res));
+    return ReadResFile(ReadBuiltFile(QStringLiteral(PIVRA_RES_FILE)));
 }
 
 IconEntry ExpectedEntry(const ExpectedImage& image, uint32_t where) {
