@@ -1,6 +1,5 @@
 #include "IconFiles.h"
 
-
 #include <QDir>
 #include <QFile>
 #include <stdexcept>
