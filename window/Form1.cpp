@@ -47,12 +47,14 @@ struct LabelDesign {
 };
 
 using enum QPalette::ColorRole;
+// Left as on the screen, for Arabic too, which Qt would otherwise align to its leading edge.
+constexpr Qt::Alignment LeftEdge = Qt::AlignLeft | Qt::AlignAbsolute;
 // In the order the window creates them.
 // clang-format off
 const LabelDesign Label4Design{Label4Text, 360,  7320, 3855, 495, 0,    Qt::AlignHCenter, Button,      ButtonText};
 const LabelDesign Label3Design{"Label3",   5160, 5520, 1455, 975, 24,   Qt::AlignHCenter, NoRole,      WindowText};
-const LabelDesign Label2Design{"Label2",   9960, 5520, 2055, 615, 13.5, Qt::AlignLeft,    ToolTipBase, ButtonText};
-const LabelDesign Label1Design{"Label1",   0,    120,  1935, 855, 24,   Qt::AlignLeft,    Button,      ButtonText};
+const LabelDesign Label2Design{"Label2",   9960, 5520, 2055, 615, 13.5, LeftEdge,         ToolTipBase, ButtonText};
+const LabelDesign Label1Design{"Label1",   0,    120,  1935, 855, 24,   LeftEdge,         Button,      ButtonText};
 // clang-format on
 
 FormLabel* MakeLabel(const LabelDesign& design, QWidget* parent) {

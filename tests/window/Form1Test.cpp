@@ -100,6 +100,7 @@ TEST_F(Form1Test, WindowAsDesigned) {
 
 TEST_F(Form1Test, LabelsAsDesigned) {
     using enum QPalette::ColorRole;
+    constexpr Qt::Alignment LeftEdge = Qt::AlignLeft | Qt::AlignAbsolute;
     struct Design {
         FormLabel* label;
         QRect pixels;
@@ -110,8 +111,8 @@ TEST_F(Form1Test, LabelsAsDesigned) {
         QPalette::ColorRole foreground;
     };
     const Design designs[] = {
-        {form.Label1(), {0, 8, 129, 57}, "Label1", 32, Qt::AlignLeft, Button, ButtonText},
-        {form.Label2(), {664, 368, 137, 41}, "Label2", 18, Qt::AlignLeft, ToolTipBase, ButtonText},
+        {form.Label1(), {0, 8, 129, 57}, "Label1", 32, LeftEdge, Button, ButtonText},
+        {form.Label2(), {664, 368, 137, 41}, "Label2", 18, LeftEdge, ToolTipBase, ButtonText},
         {form.Label3(), {344, 368, 97, 65}, "Label3", 32, Qt::AlignHCenter, NoRole, WindowText},
         {form.Label4(), {24, 488, 257, 33}, Label4Text, 0, Qt::AlignHCenter, Button, ButtonText},
     };
@@ -144,6 +145,24 @@ TEST_F(Form1Test, LabelsAsDesigned) {
     const std::vector<QObject*> expected = {form.Label4(), form.Label3(), form.Label2(),
                                             form.Label1()};
     EXPECT_EQ(order, expected);
+}
+
+// A left-aligned label keeps its Arabic text at its left edge, as it does Latin text.
+TEST_F(Form1Test, ArabicInALeftAlignedLabelStartsAtItsLeftEdge) {
+    Move(FromVertex(340, 30).toPoint());
+    ASSERT_EQ(form.Label2()->text(), QString::fromUtf8("نقطة بداية القياس"));
+    const QImage label = form.Label2()->grab().toImage();
+    int left = label.width(), right = -1;
+    for (int y = 0; y < label.height(); ++y) {
+        for (int x = 0; x < label.width(); ++x) {
+            if (qGray(label.pixel(x, y)) > 100) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    ASSERT_GE(right, 0) << "no text drawn";
+    EXPECT_LE(left, 3);
+    EXPECT_LT(right, label.width() - 8) << "the text is pushed to the right edge";
 }
 
 // Every text a label shows stands whole on one line within the label: the design-time texts,
