@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <cmath>
 
 #include "FormLabel.h"
@@ -30,6 +32,8 @@ QFont DesignFont(qreal points) {
     QFont font;
     font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
+    // Both faces hold every letter the labels show, so no fallback face need be looked for.
+    font.setStyleStrategy(QFont::NoFontMerging);
     font.setPixelSize(qRound(points * 96 / 72));
     font.setWeight(QFont::Normal);
     return font;
@@ -77,7 +81,11 @@ QRect Form1::FromTwips(int left, int top, int width, int height) {
                  height / TwipsPerPixel);
 }
 
-Form1::Form1(QWidget* parent) : QWidget(parent) {
+Form1::Form1(QWidget* parent)
+    // Reading the system's font configuration is the longest part of a start: it runs on its
+    // own while the window is made and mapped, and the labels' first paint waits for it only
+    // if it has not finished by then.
+    : QWidget(parent), fontsLoading_([] { QFontDatabase::families(); }) {
     setWindowTitle(QString::fromUtf8(Caption));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont(WindowFontPoints));
@@ -100,7 +108,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     handlers_ = std::make_unique<Handlers>(*layer_, state_);
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    fontsLoading_.join();
+}
 
 void Form1::paintEvent(QPaintEvent* event) {
     // The window is on the screen now: a press where the pointer rests from here on, before
@@ -139,6 +149,10 @@ void Form1::showEvent(QShowEvent* event) {
         xcb_change_window_attributes(x11->connection(), xcb_window_t(winId()), XCB_CW_BACK_PIXEL,
                                      &pixel);
     }
+    // While the window manager maps the window, the labels' faces get ready for the first paint.
+    QTimer::singleShot(0, this, [this] {
+        for (const FormLabel* label : labels_) label->fontMetrics().boundingRect(label->text());
+    });
     QWidget::showEvent(event);
 }
 

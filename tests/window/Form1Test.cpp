@@ -165,14 +165,16 @@ TEST_F(Form1Test, ArabicInALeftAlignedLabelStartsAtItsLeftEdge) {
     EXPECT_LT(right, label.width() - 8) << "the text is pushed to the right edge";
 }
 
-// Every text a label shows stands whole on one line within the label: the design-time texts,
-// the credit line and every reading.
+// Every text a label shows stands whole on one line within the label, in the label's own face:
+// the design-time texts, the credit line and every reading.
 TEST_F(Form1Test, EveryTextFitsItsLabelOnOneLine) {
     auto fits = [](const FormLabel* label, const QString& text) {
         const QFontMetricsF metrics(label->font());
         const QRectF room = label->contentsRect();
         const QRectF laidOut =
             metrics.boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, text);
+        for (const char32_t c : text.toUcs4())
+            if (!metrics.inFontUcs4(c)) return false;  // no face stands in for another
         return metrics.horizontalAdvance(text) <= room.width() &&
                metrics.boundingRect(text).width() <= room.width() &&
                laidOut.height() <= metrics.height() + 1 && laidOut.height() <= room.height();
