@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -81,11 +80,7 @@ QRect Form1::FromTwips(int left, int top, int width, int height) {
                  height / TwipsPerPixel);
 }
 
-Form1::Form1(QWidget* parent)
-    // Reading the system's font configuration is the longest part of a start: it runs on its
-    // own while the window is made and mapped, and the labels' first paint waits for it only
-    // if it has not finished by then.
-    : QWidget(parent), fontsLoading_([] { QFontDatabase::families(); }) {
+Form1::Form1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QString::fromUtf8(Caption));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont(WindowFontPoints));
@@ -108,9 +103,7 @@ Form1::Form1(QWidget* parent)
     handlers_ = std::make_unique<Handlers>(*layer_, state_);
 }
 
-Form1::~Form1() {
-    fontsLoading_.join();
-}
+Form1::~Form1() = default;
 
 void Form1::paintEvent(QPaintEvent* event) {
     // The window is on the screen now: a press where the pointer rests from here on, before
@@ -149,9 +142,10 @@ void Form1::showEvent(QShowEvent* event) {
         xcb_change_window_attributes(x11->connection(), xcb_window_t(winId()), XCB_CW_BACK_PIXEL,
                                      &pixel);
     }
-    // While the window manager maps the window, the labels' faces get ready for the first paint.
+    // While the window manager maps the window, the labels' faces are loaded for the first paint,
+    // which would otherwise begin with them.
     QTimer::singleShot(0, this, [this] {
-        for (const FormLabel* label : labels_) label->fontMetrics().boundingRect(label->text());
+        for (const FormLabel* label : labels_) label->fontMetrics().ascent();
     });
     QWidget::showEvent(event);
 }

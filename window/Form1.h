@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "DrawingLayer.h"
 #include "Handlers.h"
@@ -79,7 +78,6 @@ class Form1 : public QWidget {
     // The picture as the screen's scale shows it.
     const QImage& Shown();
 
-    std::thread fontsLoading_;
     QImage picture_;
     QImage scaled_;  // the picture at the last fractional scale it was shown at
     std::unique_ptr<DrawingLayer> drawing_;
