@@ -32,10 +32,14 @@ struct Figure {
 
 const Figure Figures[] = {
     {"reading of one position", nullptr, "reading/pivra", "reading/floor", false, 0},
-    {"pointer movement, event to repaint", "move", "pivra", "floor", false, 1.5},
-    {"click, event to repaint", "click", "pivra", "floor", false, 0},
-    {"start to first painted frame", "start", "pivra", "floor", false, 1.2},
-    {"  the same, floor with a text label", "start", "pivra", "labelled", false, 0},
+    {"pointer movement, event to repaint", "move", "pivra", "floor", false, 1.1},
+    {"click, event to repaint, worst reading", "click", "pivra_worst", "floor_worst", false, 0},
+    {"  the same, median reading", "click", "pivra_median", "floor_median", false, 0},
+    {"start to first full frame, X server", "start/x11", "pivra", "floor", false, 1.1},
+    {"  CPU until then, floor with a label", "start/x11", "cpu_pivra", "cpu_labelled", false, 1.0},
+    {"  CPU until then, bare floor", "start/x11", "cpu_pivra", "cpu_floor", false, 0},
+    {"start to first full frame, offscreen", "start/offscreen", "pivra", "floor", false, 0},
+    {"  the same, floor with a text label", "start/offscreen", "pivra", "labelled", false, 0},
     {"peak memory, 800x800 screen", "memory/800x800", "pivra", "floor", true, 1.2},
     {"  the same, floor with a text label", "memory/800x800", "pivra", "labelled", true, 0},
     {"peak memory, 3840x2160 screen", "memory/3840x2160", "pivra", "floor", true, 1.2},
@@ -67,12 +71,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nPivra against its floors, measured in this run (medians):\n");
-        std::printf("%-36s %14s %14s %8s  %s\n", "figure", "pivra", "floor", "ratio", "goal");
+        std::printf("%-42s %14s %14s %8s  %s\n", "figure", "pivra", "floor", "ratio", "goal");
         for (const Figure& f : Figures) {
             double program = 0, floor = 0;
             std::string why;
             if (!Value(f.Of(f.program), program, why) || !Value(f.Of(f.floor), floor, why)) {
-                std::printf("%-36s %s\n", f.what, why.c_str());
+                std::printf("%-42s %s\n", f.what, why.c_str());
                 continue;
             }
             const double ratio = program / floor;
@@ -83,7 +87,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                               ratio <= f.goal ? "met" : "NOT MET");
                 goal = text;
             }
-            std::printf("%-36s %14s %14s %7.2fx  %s\n", f.what, Format(program, f.memory).c_str(),
+            std::printf("%-42s %14s %14s %7.2fx  %s\n", f.what, Format(program, f.memory).c_str(),
                         Format(floor, f.memory).c_str(), ratio, goal.c_str());
         }
     }

@@ -32,11 +32,7 @@ QRect Touched(const QRectF& shape) {
 
 }  // namespace
 
-QImage FloorPicture() {
-    return ProtractorPicture();
-}
-
-PictureWindow::PictureWindow() : picture_(FloorPicture()) {
+PictureWindow::PictureWindow() : picture_(ProtractorPicture()) {
     setBackgroundRole(QPalette::Button);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -44,13 +40,14 @@ PictureWindow::PictureWindow() : picture_(FloorPicture()) {
 
 void PictureWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect exposed = event->rect();
     const QRect pictureArea(QPoint(0, 0), picture_.size());
-    for (const QRect& r : QRegion(exposed) - QRegion(pictureArea))
-        painter.fillRect(r, palette().color(QPalette::Button));
-    const QRect onPicture = exposed & pictureArea;
-    if (!onPicture.isEmpty()) painter.drawImage(onPicture, picture_, onPicture);
-    PaintAbove(painter, exposed);
+    for (const QRect& exposed : event->region()) {
+        for (const QRect& r : QRegion(exposed) - QRegion(pictureArea))
+            painter.fillRect(r, palette().color(QPalette::Button));
+        const QRect onPicture = exposed & pictureArea;
+        if (!onPicture.isEmpty()) painter.drawImage(onPicture, picture_, onPicture);
+        PaintAbove(painter, exposed);
+    }
 }
 
 LabelledPictureWindow::LabelledPictureWindow() {
@@ -61,17 +58,22 @@ LabelledPictureWindow::LabelledPictureWindow() {
 
 DrawingWindow::DrawingWindow()
     : raster_(PictureWidth, PictureHeight, QImage::Format_ARGB32_Premultiplied),
-      label_(new QLabel(QStringLiteral("Label1"), this)) {
+      label_(new QLabel(QStringLiteral("Label1"), this)),
+      marked_(new QLabel(QStringLiteral("Label3"), this)) {
     raster_.fill(Qt::transparent);
-    // Placed and styled as the window's reading label, which wraps its text as they all do.
-    label_->setGeometry(0, 8, 129, 57);
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // Placed and styled as the window's reading labels, which wrap their texts as they all do.
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPixelSize(32);
-    label_->setFont(font);
-    label_->setWordWrap(true);
+    for (QLabel* label : {label_, marked_}) {
+        label->setFont(font);
+        label->setWordWrap(true);
+    }
+    label_->setGeometry(0, 8, 129, 57);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_->setBackgroundRole(QPalette::Button);
     label_->setAutoFillBackground(true);
+    marked_->setGeometry(344, 368, 97, 65);
+    marked_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
 QRect DrawingWindow::Segment(QPainter& painter, QPointF from, QPointF to) {
@@ -83,9 +85,12 @@ QRect DrawingWindow::Segment(QPainter& painter, QPointF from, QPointF to) {
 
 void DrawingWindow::mouseMoveEvent(QMouseEvent* event) {
     pointer_ = event->position();
-    QPainter painter(&raster_);
-    painter.setPen(RedPen());
-    update(Segment(painter, Vertex, BaseEnd));
+    if (!rayDrawn_) {
+        QPainter painter(&raster_);
+        painter.setPen(RedPen());
+        update(Segment(painter, Vertex, BaseEnd));
+        rayDrawn_ = true;
+    }
     reading_ = FloorReading(Twips(pointer_.x()), Twips(pointer_.y()));
     label_->setText(QString::number(reading_));
 }
@@ -102,14 +107,18 @@ void DrawingWindow::mouseReleaseEvent(QMouseEvent*) {
     changed |= Segment(painter, Vertex, pointer_);
     const qreal radius = double(ArcRadius) / TwipsPerPixel;
     const QRectF circle(Vertex.x() - radius, Vertex.y() - radius, 2 * radius, 2 * radius);
-    QPainterPath arc;
-    arc.arcMoveTo(circle, 0);
-    arc.arcTo(circle, 0, std::abs(reading_));
-    painter.drawPath(arc);
-    drawn_ |= Touched(arc.boundingRect());
+    QPainterPath mark;
+    if (reading_ == 90) {
+        mark.addRect(QRectF(Vertex - QPointF(0, radius), QSizeF(radius, radius)));
+    } else {
+        mark.arcMoveTo(circle, 0);
+        mark.arcTo(circle, 0, std::abs(reading_));
+    }
+    painter.drawPath(mark);
+    drawn_ |= Touched(mark.boundingRect());
     changed |= drawn_;
     update(changed);
-    label_->setText(QString::number(reading_));
+    marked_->setText(QString::number(reading_));
 }
 
 void DrawingWindow::PaintAbove(QPainter& painter, const QRect& exposed) {

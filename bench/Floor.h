@@ -14,18 +14,15 @@ class QLabel;
 namespace pivra::bench {
 
 // What a bare implementation would compute for a position in twips: one arctangent and one
-// rounding, nothing else.
+// rounding up, nothing else.
 inline int16_t FloorReading(float X, float Y) {
     return static_cast<int16_t>(
-        std::floor(std::atan2(float(VertexY) - Y, X - float(VertexX)) * 180.0 / PiApprox));
+        std::ceil(std::atan2(float(VertexY) - Y, X - float(VertexX)) * 180.0 / PiApprox));
 }
 
-// The picture a floor window shows: the program's own when its resource is linked in,
-// otherwise a generated image of the same size and depth.
-QImage FloorPicture();
-
-// The least a protractor window can be: the picture at its own size in the top-left corner
-// and the window's background colour beyond it.
+// The least a protractor window can be: the program's own picture, loaded as the program loads
+// it, at its own size in the top-left corner, and the window's background colour beyond it,
+// painted a rectangle of the exposed region at a time.
 class PictureWindow : public QWidget {
   public:
     PictureWindow();
@@ -45,14 +42,16 @@ class LabelledPictureWindow : public PictureWindow {
     LabelledPictureWindow();
 };
 
-// The least a window that marks angles must do per event, with plain Qt: a movement draws
-// one red 5-pixel segment into a raster above the picture and changes one label's text; a
-// click erases the raster and draws a ray and an arc. Only the changed rectangles are
-// repainted.
+// The least a window that marks angles must do per event, with plain Qt: the base ray is drawn
+// once, into a raster above the picture; a movement changes the text of one opaque label, the
+// reading; a click erases the raster, draws the base ray, a ray to the pointer and an arc up
+// to the reading (a square at 90), and writes the reading into a transparent label under the
+// vertex. Only the changed rectangles are repainted.
 class DrawingWindow : public PictureWindow {
   public:
     DrawingWindow();
     QLabel* label() const { return label_; }
+    QLabel* marked() const { return marked_; }
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -64,7 +63,9 @@ class DrawingWindow : public PictureWindow {
 
     QImage raster_;
     QRect drawn_;
+    bool rayDrawn_ = false;
     QLabel* label_;
+    QLabel* marked_;
     QPointF pointer_;
     int16_t reading_ = 0;
 };

@@ -2,20 +2,30 @@
 // moment, so that the benchmarks can time a whole start or take a whole process's peak
 // memory. Usage: pivra_launch pivra|floor|labelled start|run
 //   pivra: the program's window; floor: the bare picture; labelled: the picture and a label;
-//   start: ends as soon as the window's first frame has been painted and flushed;
-//   run:   after the first frame goes through a mixed use of movements and clicks, then
-//          prints the process's peak resident memory in KiB.
+//   start: at the first frame whose picture area is fully painted and on the screen, prints
+//          the CPU time the process has used, all its threads, in nanoseconds, and ends;
+//   run:   after that frame goes through a mixed use of movements and clicks, then prints the
+//          process's peak resident memory in KiB.
+#include <sys/resource.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMetaObject>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
+#include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "Floor.h"
 #include "Form1.h"
+#include "ProtractorPicture.h"
 #include "Stage.h"
 
 namespace {
@@ -31,16 +41,45 @@ long PeakKiB() {
     return -1;
 }
 
-// Waits for the window's first paint event; what follows it is queued, so it runs once the
-// painted frame has been flushed and control is back in the event loop.
-class FirstFrame : public QObject {
+long long CpuNs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ns = [](const timeval& t) { return t.tv_sec * 1'000'000'000LL + t.tv_usec * 1000LL; };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
+}
+
+// On an X server, a request that waits for its answer: by then the server has drawn every
+// frame the window sent it before.
+void ReachTheScreen() {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// Watches the paint events of the window and of everything in it, once the window fills the
+// screen as a maximised one does, until, put together, they have covered the picture area (as
+// far as the window shows it); what follows is queued, so it runs once that frame has been
+// flushed and control is back in the event loop.
+class FirstFullFrame : public QObject {
   public:
-    FirstFrame(QWidget& window, bool run) : window_(window), run_(run) {
-        window.installEventFilter(this);
+    FirstFullFrame(QWidget& window, bool run) : window_(window), run_(run) {
+        const QList<QWidget*> parts = window.findChildren<QWidget*>() << &window;
+        for (QWidget* part : parts) part->installEventFilter(this);
     }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            window_.removeEventFilter(this);
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || done_) return false;
+        const QWindow* handle = window_.windowHandle();
+        if (!handle || handle->frameGeometry().size() != handle->screen()->availableSize())
+            return false;
+        auto* part = static_cast<QWidget*>(watched);
+        painted_ += static_cast<QPaintEvent*>(event)->region().translated(
+            part->mapTo(&window_, QPoint(0, 0)));
+        const QRegion shown =
+            QRect(0, 0, pivra::PictureWidth, pivra::PictureHeight) & window_.rect();
+        if ((shown - painted_).isEmpty()) {
+            done_ = true;
             QMetaObject::invokeMethod(
                 qApp, [this] { Finish(); }, Qt::QueuedConnection);
         }
@@ -49,17 +88,22 @@ class FirstFrame : public QObject {
 
   private:
     void Finish() {
+        ReachTheScreen();
         if (run_) {
             pivra::bench::Workload(window_);
             std::printf("%ld\n", PeakKiB());
-            std::fflush(stdout);
+        } else {
+            std::printf("%lld\n", CpuNs());
         }
+        std::fflush(stdout);
         // Leaves without tearing down, which is no part of the figures.
         ::_exit(0);
     }
 
     QWidget& window_;
     bool run_;
+    bool done_ = false;
+    QRegion painted_;
 };
 
 }  // namespace
@@ -77,7 +121,7 @@ int main(int argc, char** argv) {
         window = std::make_unique<pivra::bench::LabelledPictureWindow>();
     else
         window = std::make_unique<pivra::bench::PictureWindow>();
-    FirstFrame first(*window, run);
+    FirstFullFrame first(*window, run);
     window->showMaximized();
     return app.exec();
 }

@@ -3,6 +3,11 @@
 // same event needs (Floor.h), driven and painted the same way and timed by turns with it.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "Floor.h"
@@ -81,13 +86,36 @@ void Movements(benchmark::State& state) {
         state.SkipWithError("the last movement did not show its reading");
 }
 
+// Closes any modal box that opens: a click taken for half of a double-click opens the credit
+// box, which would swallow the clicks after it.
+class BoxCloser {
+  public:
+    BoxCloser() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { CloseAny(); });
+        timer_.start();
+    }
+    bool CloseAny() {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box) box->close();
+        return box != nullptr;
+    }
+
+  private:
+    QTimer timer_;
+};
+
+// Clicks at every reading from 1 to 180 by turns, each after a movement to a position that
+// reads it: the cost of a click's marks grows with the arc, and 90 draws the square instead.
+// Gives the ratio at the worst reading and at the median one, with both sides' times there.
 void Clicks(benchmark::State& state) {
     Windows& w = TheWindows();
-    // A reading other than 90 first, so that each click draws the ray and the arc.
-    const QPoint marked = BandPositions()[1];
-    for (QWidget* window : {static_cast<QWidget*>(&w.form), static_cast<QWidget*>(&w.floor)}) {
-        PointerTo(*window, marked);
-        PaintPending();
+    std::array<QPoint, 181> reads{};
+    for (const QPoint& p : BandPositions())
+        reads[size_t(ReadingAt(Twips(p.x()), Twips(p.y())))] = p;
+    if (std::count(reads.begin() + 1, reads.end(), QPoint()) != 0) {
+        state.SkipWithError("no band position for some reading");
+        return;
     }
     auto program = [&] {
         ClickAt(w.form, FreeSpot);
@@ -101,17 +129,67 @@ void Clicks(benchmark::State& state) {
         state.SkipWithError("a click did not repaint its window");
         return;
     }
-    Paired(state, program, floor);
-    const int16_t reading = w.form.state().Reading;
-    if (reading == 90 || reading != ReadingAt(Twips(marked.x()), Twips(marked.y())) ||
-        w.form.Label3()->text() != QString::number(reading))
+
+    int doubleClicks = 0, dropped = 0;
+    w.form.SetEventProbe(
+        [&](const char* handler) { doubleClicks += std::strcmp(handler, "DblClick") == 0; });
+    BoxCloser boxes;
+    std::array<std::vector<double>, 181> programNs, floorNs;
+    ByTurns turns;
+    int reading = 0;
+    for (auto _ : state) {
+        reading = reading % 180 + 1;
+        PointerTo(w.form, reads[size_t(reading)]);
+        PointerTo(w.floor, reads[size_t(reading)]);
+        PaintPending();
+        const int before = doubleClicks;
+        const auto [p, f] = turns.Time(program, floor);
+        state.SetIterationTime(p / 1e9);
+        // A run the credit box interrupted measured the box, not the click: it is dropped.
+        if (boxes.CloseAny() || doubleClicks != before) {
+            ++dropped;
+            continue;
+        }
+        programNs[size_t(reading)].push_back(p);
+        floorNs[size_t(reading)].push_back(f);
+    }
+    w.form.SetEventProbe(nullptr);
+    if (dropped * 10 > int(state.iterations())) {
+        state.SkipWithError("the credit box interrupted more than a tenth of the clicks");
+        return;
+    }
+    if (w.form.state().Reading != reading || w.form.Label3()->text() != QString::number(reading)) {
         state.SkipWithError("the clicks did not mark the reading");
+        return;
+    }
+
+    struct AtReading {
+        int reading;
+        double program, floor;
+        double Ratio() const { return program / floor; }
+    };
+    std::vector<AtReading> all;
+    for (int r = 1; r <= 180; ++r) {
+        if (programNs[size_t(r)].empty()) continue;
+        all.push_back({r, Median(programNs[size_t(r)]), Median(floorNs[size_t(r)])});
+    }
+    std::sort(all.begin(), all.end(),
+              [](const AtReading& a, const AtReading& b) { return a.Ratio() < b.Ratio(); });
+    const AtReading& worst = all.back();
+    const AtReading& median = all[all.size() / 2];
+    state.counters["worst_reading"] = worst.reading;
+    state.counters["pivra_worst"] = worst.program;
+    state.counters["floor_worst"] = worst.floor;
+    state.counters["median_reading"] = median.reading;
+    state.counters["pivra_median"] = median.program;
+    state.counters["floor_median"] = median.floor;
+    state.counters["dropped"] = dropped;
 }
 
 const auto* const MoveBenchmark = benchmark::RegisterBenchmark("move", Movements) -> UseManualTime()
                                       -> Unit(benchmark::kMicrosecond);
 const auto* const ClickBenchmark = benchmark::RegisterBenchmark("click", Clicks) -> UseManualTime()
-                                       -> Unit(benchmark::kMicrosecond);
+                                       -> Iterations(180 * 11) -> Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pivra::bench

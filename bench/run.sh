@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # Builds Pivra in Release and runs its benchmarks: every figure beside a floor measured in
-# the same run, with the table of ratios at the end. Extra arguments go to Google Benchmark
-# (e.g. --benchmark_filter=move).
+# the same run, with the table of ratios at the end. The start on a real X server runs in a
+# private Xvfb with openbox and a session bus, as on a desktop (./test.sh installs them). Extra
+# arguments go to Google Benchmark (e.g. --benchmark_filter=move).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PIVRA_BENCH_BUILD:-$root/build-bench}"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPIVRA_BUILD_BENCHMARKS=ON >/dev/null
+# A build folder made by another generator cannot be taken over: it is only build output.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIVRA_BUILD_TESTS=OFF \
+  -DPIVRA_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target pivra_bench pivra_launch
-export QT_QPA_PLATFORM=offscreen
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR="$(mktemp -d)"
-  export XDG_RUNTIME_DIR
+
+set +e
+source "$root/tests/e2e/harness.sh"
+start_display >/dev/null
+# A desktop has a session bus. Without one, the accessibility bridge of every window that shows
+# text forks a search for it, at a moment of its own, into the middle of the start.
+if command -v dbus-daemon >/dev/null; then
+  read -r DBUS_SESSION_BUS_ADDRESS bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
+  started+=("$bus_pid")
+  export DBUS_SESSION_BUS_ADDRESS
 fi
 # Repetitions in random order, so that a drift of the machine falls on program and floor alike.
-exec "$build/bench/pivra_bench" \
+"$build/bench/pivra_bench" \
   --benchmark_repetitions=5 \
   --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true \

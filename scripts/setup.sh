@@ -10,9 +10,10 @@ cd "$(dirname "$0")/.."
 use=${1:?usage: setup.sh program|tests}
 program_packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
 # The real-window tests run in an X server of their own, drive it with xdotool and read it with
-# ImageMagick; the Windows resources are compiled only so that the tests can read them back.
+# ImageMagick; the Windows resources are compiled only so that the tests can read them back; the
+# benchmarks start windows beside a session bus, as on a desktop.
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils xdotool imagemagick
-  binutils-mingw-w64-i686 desktop-file-utils)
+  binutils-mingw-w64-i686 desktop-file-utils dbus-daemon)
 case $use in
   program) packages=("${program_packages[@]}") ;;
   tests) packages=("${program_packages[@]}" "${test_packages[@]}") ;;
