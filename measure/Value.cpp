@@ -1,5 +1,6 @@
 #include "Value.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -82,9 +83,11 @@ std::string FormatNumber(double v, int significantDigits) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     if (v == std::floor(v) && std::fabs(v) < 1e15) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.0f", v == 0.0 ? 0.0 : v);
-        return buffer;
+        // Whole and well inside a 64-bit integer: its digits, as a reading is written on every
+        // movement, without the cost of formatting a float.
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(v));
+        return std::string(buffer, end.ptr);
     }
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.*G", significantDigits, v);
