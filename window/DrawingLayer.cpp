@@ -68,8 +68,11 @@ QRect DrawingLayer::Clear() {
     return Logical(all);
 }
 
+bool DrawingLayer::Holds(const Stroke& stroke) const {
+    return std::find(held_.begin(), held_.end(), stroke) != held_.end();
+}
+
 QRect DrawingLayer::Draw(const Stroke& stroke, const QPainterPath& path, const QPen& pen) {
-    if (std::find(held_.begin(), held_.end(), stroke) != held_.end()) return {};
     constexpr size_t HeldAtMost = 16;  // a handler draws four strokes at most
     std::erase_if(held_, [&](const Stroke& s) { return s.colour != stroke.colour; });
     if (held_.size() == HeldAtMost) held_.erase(held_.begin());
@@ -100,27 +103,33 @@ QRect DrawingLayer::Draw(const Stroke& stroke, const QPainterPath& path, const Q
     return changed ? Logical(drawn.boundingRect()) : QRect();
 }
 
+// Each drawing call asks first whether its stroke is held: the base ray, drawn again on every
+// movement, then costs no path.
 QRect DrawingLayer::Segment(QPointF from, QPointF to, QColor colour) {
+    const Stroke stroke{Stroke::Segment, from, to, 0, colour.rgb()};
+    if (Holds(stroke)) return {};
     QPainterPath path(from);
     path.lineTo(to);
-    return Draw({Stroke::Segment, from, to, 0, colour.rgb()}, path, DrawPen(colour, Qt::RoundJoin));
+    return Draw(stroke, path, DrawPen(colour, Qt::RoundJoin));
 }
 
 QRect DrawingLayer::Box(QPointF corner, QPointF opposite, QColor colour) {
+    const Stroke stroke{Stroke::Box, corner, opposite, 0, colour.rgb()};
+    if (Holds(stroke)) return {};
     QPainterPath path;
     path.addRect(QRectF(corner, opposite).normalized());
-    return Draw({Stroke::Box, corner, opposite, 0, colour.rgb()}, path,
-                DrawPen(colour, Qt::MiterJoin));
+    return Draw(stroke, path, DrawPen(colour, Qt::MiterJoin));
 }
 
 QRect DrawingLayer::Arc(QPointF centre, qreal radius, qreal startDegrees, qreal sweepDegrees,
                         QColor colour) {
+    const Stroke stroke{Stroke::Arc, centre, {radius, startDegrees}, sweepDegrees, colour.rgb()};
+    if (Holds(stroke)) return {};
     const QRectF circle(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
     QPainterPath path;
     path.arcMoveTo(circle, startDegrees);
     path.arcTo(circle, startDegrees, sweepDegrees);
-    return Draw({Stroke::Arc, centre, {radius, startDegrees}, sweepDegrees, colour.rgb()}, path,
-                DrawPen(colour, Qt::RoundJoin));
+    return Draw(stroke, path, DrawPen(colour, Qt::RoundJoin));
 }
 
 void DrawingLayer::Paint(QPainter& painter, const QRect& exposed) const {

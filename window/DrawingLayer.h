@@ -55,6 +55,8 @@ class DrawingLayer {
         bool operator==(const Stroke&) const = default;
     };
 
+    bool Holds(const Stroke& stroke) const;
+    // Draws a stroke that is not held.
     QRect Draw(const Stroke& stroke, const QPainterPath& path, const QPen& pen);
     QRect Logical(const QRect& device) const;
 
