@@ -64,6 +64,11 @@ bool RepaintsEachTime(QWidget& window, Step&& step) {
 void Movements(benchmark::State& state) {
     Windows& w = TheWindows();
     Walk programWalk, floorWalk;
+    // First where the walk ends, wherever an earlier run left the pointer: the walk's first
+    // movement then changes the reading shown, as every one after it does.
+    for (QWidget* window : {static_cast<QWidget*>(&w.form), static_cast<QWidget*>(&w.floor)})
+        PointerTo(*window, BandPositions().back());
+    PaintPending();
     QPoint last;
     auto program = [&] {
         last = programWalk.Next();
