@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Pointer.h"
+#include "Watching.h"
 
 namespace pivra::bench {
 
@@ -37,22 +38,12 @@ std::vector<QPoint> BandPositions() {
     return positions;
 }
 
-class PaintCounter : public QObject {
-  public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 int PaintsDuring(QWidget& window, const std::function<void()>& action) {
-    PaintCounter counter;
+    testing::EventCounter paints(QEvent::Paint);
     const QList<QWidget*> parts = window.findChildren<QWidget*>() << &window;
-    for (QWidget* part : parts) part->installEventFilter(&counter);
+    for (QWidget* part : parts) paints.Watch(*part);
     action();
-    for (QWidget* part : parts) part->removeEventFilter(&counter);
-    return counter.paints;
+    return paints.count;
 }
 
 void Workload(QWidget& window) {

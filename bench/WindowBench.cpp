@@ -3,11 +3,8 @@
 // same event needs (Floor.h), driven and painted the same way and timed by turns with it.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTimer>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
 
 #include "Floor.h"
@@ -17,6 +14,7 @@
 #include "Pointer.h"
 #include "ReadingRule.h"
 #include "Stage.h"
+#include "Watching.h"
 
 namespace pivra::bench {
 namespace {
@@ -91,25 +89,6 @@ void Movements(benchmark::State& state) {
         state.SkipWithError("the last movement did not show its reading");
 }
 
-// Closes any modal box that opens: a click taken for half of a double-click opens the credit
-// box, which would swallow the clicks after it.
-class BoxCloser {
-  public:
-    BoxCloser() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { CloseAny(); });
-        timer_.start();
-    }
-    bool CloseAny() {
-        QWidget* box = QApplication::activeModalWidget();
-        if (box) box->close();
-        return box != nullptr;
-    }
-
-  private:
-    QTimer timer_;
-};
-
 // Clicks at every reading from 1 to 180 by turns, each after a movement to a position that
 // reads it: the cost of a click's marks grows with the arc, and 90 draws the square instead.
 // Gives the ratio at the worst reading and at the median one, with both sides' times there.
@@ -135,10 +114,10 @@ void Clicks(benchmark::State& state) {
         return;
     }
 
-    int doubleClicks = 0, dropped = 0;
-    w.form.SetEventProbe(
-        [&](const char* handler) { doubleClicks += std::strcmp(handler, "DblClick") == 0; });
-    BoxCloser boxes;
+    int dropped = 0;
+    // A click taken for half of a double-click opens the credit box, which would swallow the
+    // clicks after it; the watch closes it.
+    testing::ModalWatch boxes;
     std::array<std::vector<double>, 181> programNs, floorNs;
     ByTurns turns;
     int reading = 0;
@@ -147,18 +126,17 @@ void Clicks(benchmark::State& state) {
         PointerTo(w.form, reads[size_t(reading)]);
         PointerTo(w.floor, reads[size_t(reading)]);
         PaintPending();
-        const int before = doubleClicks;
+        const size_t before = boxes.seen.size();
         const auto [p, f] = turns.Time(program, floor);
         state.SetIterationTime(p / 1e9);
         // A run the credit box interrupted measured the box, not the click: it is dropped.
-        if (boxes.CloseAny() || doubleClicks != before) {
+        if (boxes.seen.size() != before) {
             ++dropped;
             continue;
         }
         programNs[size_t(reading)].push_back(p);
         floorNs[size_t(reading)].push_back(f);
     }
-    w.form.SetEventProbe(nullptr);
     if (dropped * 10 > int(state.iterations())) {
         state.SkipWithError("the credit box interrupted more than a tenth of the clicks");
         return;

@@ -2,9 +2,6 @@
 
 #include <unistd.h>
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,31 +11,11 @@
 #include "Form1.h"
 #include "FormLabel.h"
 #include "RulesModel.h"
+#include "Watching.h"
 
-// What the soak tests watch the real window with: the boxes it opens, the memory it takes, and
-// where it parts from the rules.
+// What the soak tests watch the real window with, besides the boxes it opens: the memory it
+// takes and where it parts from the rules.
 namespace pivra::testing {
-
-// Closes any modal box that opens while it watches and keeps its text: a run-time error box
-// (or the credit box) would otherwise wait for a user forever.
-class ModalWatch {
-  public:
-    ModalWatch() {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return;
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            seen.push_back(box ? box->text().toStdString() : modal->windowTitle().toStdString());
-            modal->close();
-        });
-        timer_.start();
-    }
-    std::vector<std::string> seen;
-
-  private:
-    QTimer timer_;
-};
 
 // The process's resident memory now, from /proc/self/statm.
 inline long ResidentBytes() {

@@ -15,31 +15,17 @@
 #include "ReadingRule.h"
 #include "RedPixels.h"
 #include "Texts.h"
+#include "Watching.h"
 
 namespace pivra {
 namespace {
 
 using testing::CreditText;
+using testing::EventCounter;
 using testing::FromVertex;
 using testing::Label4Text;
 using testing::RedAt;
 using testing::Twips;
-
-// Counts the events of one type that a widget receives.
-class EventCounter : public QObject {
-  public:
-    EventCounter(QObject& watched, QEvent::Type type, int& count) : type_(type), count_(count) {
-        watched.installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == type_) ++count_;
-        return false;
-    }
-
-  private:
-    QEvent::Type type_;
-    int& count_;
-};
 
 // The window shown on the offscreen platform, driven through its QWindow so that Qt routes
 // each event to the widget under the pointer, labels included.
@@ -372,13 +358,13 @@ TEST(Form1AtStart, AClickWhereThePointerRestsIsNoMovement) {
     QTest::mouseMove(elsewhere.windowHandle(), {25, 25});
     std::vector<std::string> reached;
     form.SetEventProbe([&](const char* handler) { reached.emplace_back(handler); });
-    int moves = 0;
-    EventCounter counter(form, QEvent::MouseMove, moves);
+    EventCounter moves(QEvent::MouseMove);
+    moves.Watch(form);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, resting);
-    ASSERT_EQ(moves, 1) << "Qt did not precede the press with a move";
+    ASSERT_EQ(moves.count, 1) << "Qt did not precede the press with a move";
     EXPECT_EQ(reached, std::vector<std::string>{"Click"});
     EXPECT_TRUE(form.state().PointerX.IsEmpty());
     for (FormLabel* l : {form.Label1(), form.Label2(), form.Label3()}) EXPECT_TRUE(l->isVisible());
