@@ -1,16 +1,12 @@
 #include "ProtractorPicture.h"
 
-#include <QResource>
+#include "EmbeddedPixels.h"
 
 namespace pivra {
 
 QImage ProtractorPicture() {
-    constexpr int BytesPerLine = PictureWidth * 4;
-    const QResource pixels(QStringLiteral(":/assets/protractor.rgb32"));
-    if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression ||
-        pixels.size() != qint64(BytesPerLine) * PictureHeight)
-        return {};
-    return QImage(pixels.data(), PictureWidth, PictureHeight, BytesPerLine, QImage::Format_RGB32);
+    return EmbeddedPixels(QStringLiteral(":/assets/protractor.rgb32"), PictureWidth, PictureHeight,
+                          QImage::Format_RGB32);
 }
 
 }  // namespace pivra
