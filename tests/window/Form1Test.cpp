@@ -38,6 +38,11 @@ class Form1Test : public ::testing::Test {
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
+    void TearDown() override {
+        // Qt passes on no move to the spot of the last pointer event, so the next test's
+        // first move would be lost if it went where this test ended: end where none points.
+        Move({form.width() - 1, form.height() - 1});
+    }
     QWindow* window() { return form.windowHandle(); }
     void Move(QPoint p) { QTest::mouseMove(window(), p); }
     void Click(QPoint p) { QTest::mouseClick(window(), Qt::LeftButton, {}, p); }
