@@ -8,11 +8,9 @@
 //          process's peak resident memory in KiB.
 #include <sys/resource.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <QPaintEvent>
 #include <QRegion>
@@ -27,6 +25,7 @@
 #include "Form1.h"
 #include "ProtractorPicture.h"
 #include "Stage.h"
+#include "XConnection.h"
 
 namespace {
 
@@ -51,10 +50,8 @@ long long CpuNs() {
 // On an X server, a request that waits for its answer: by then the server has drawn every
 // frame the window sent it before.
 void ReachTheScreen() {
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
-        return;
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = pivra::XConnection();
+    if (!connection) return;
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 

@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
-# Builds Pivra in Release and runs its benchmarks: every figure beside a floor measured in
-# the same run, with the table of ratios at the end. The start on a real X server runs in a
-# private Xvfb with openbox and a session bus, as on a desktop (./test.sh installs them). Extra
-# arguments go to Google Benchmark (e.g. --benchmark_filter=move).
+# Installs what is missing, builds Pivra in Release and runs its benchmarks: every figure beside
+# a floor measured in the same run, with the table of ratios at the end. The start on a real X
+# server runs in a private Xvfb with openbox and a session bus, as on a desktop. Extra arguments
+# go to Google Benchmark (e.g. --benchmark_filter=move).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${PIVRA_BENCH_BUILD:-$root/build-bench}"
-# A build folder made by another generator cannot be taken over: it is only build output.
-if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt"; then
-  rm -rf "$build"
-fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIVRA_BUILD_TESTS=OFF \
-  -DPIVRA_BUILD_BENCHMARKS=ON >/dev/null
+export PIVRA_BENCH_BUILD="${PIVRA_BENCH_BUILD:-$root/build-bench}"
+build=$PIVRA_BENCH_BUILD
+bash "$root/scripts/setup.sh" bench
 cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target pivra_bench pivra_launch
 
 set +e

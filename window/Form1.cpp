@@ -1,10 +1,7 @@
 #include "Form1.h"
 
-#include <xcb/xcb.h>
-
 #include <QCoreApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +13,7 @@
 #include "ProgramIcon.h"
 #include "ProtractorPicture.h"
 #include "ScaledPicture.h"
+#include "XConnection.h"
 
 namespace pivra {
 
@@ -136,11 +134,9 @@ const QImage& Form1::Shown() {
 void Form1::showEvent(QShowEvent* event) {
     // Until the first paint an X window without a background shows whatever the screen held
     // there before, black on a bare server: give it the window's own colour meanwhile.
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection()) {
+    if (xcb_connection_t* connection = XConnection()) {
         const uint32_t pixel = palette().color(QPalette::Button).rgb() & 0xFFFFFF;
-        xcb_change_window_attributes(x11->connection(), xcb_window_t(winId()), XCB_CW_BACK_PIXEL,
-                                     &pixel);
+        xcb_change_window_attributes(connection, xcb_window_t(winId()), XCB_CW_BACK_PIXEL, &pixel);
     }
     // While the window manager maps the window, the labels' faces are loaded for the first paint,
     // which would otherwise begin with them.
