@@ -45,9 +45,9 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$
   rm -rf "$build"
 fi
 case $use in
-  tests) cmake -S . -B build -G Ninja -DPIVRA_BUILD_TESTS=ON -DPIVRA_BUILD_BENCHMARKS=ON ;;
+  tests) cmake -S . -B "$build" -G Ninja -DPIVRA_BUILD_TESTS=ON -DPIVRA_BUILD_BENCHMARKS=ON ;;
   bench) cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIVRA_BUILD_TESTS=OFF \
     -DPIVRA_BUILD_BENCHMARKS=ON >/dev/null ;;
-  program) [ -f build/build.ninja ] ||
-    cmake -S . -B build -G Ninja -DPIVRA_BUILD_TESTS=OFF -DPIVRA_BUILD_BENCHMARKS=OFF ;;
+  program) [ -f "$build/build.ninja" ] ||
+    cmake -S . -B "$build" -G Ninja -DPIVRA_BUILD_TESTS=OFF -DPIVRA_BUILD_BENCHMARKS=OFF ;;
 esac
