@@ -9,10 +9,6 @@ namespace pivra {
 
 namespace {
 
-QPen DrawPen(QColor colour, Qt::PenJoinStyle join) {
-    return QPen(colour, DrawingLayer::PenWidth, Qt::SolidLine, Qt::RoundCap, join);
-}
-
 // The pixels of a stroke, found by drawing it alone into a scratch mask of its bounds.
 QRegion StrokePixels(const QPainterPath& path, const QPen& pen, qreal dpr, const QRect& clip) {
     const qreal margin = pen.widthF() / 2 + 1;
@@ -68,21 +64,20 @@ QRect DrawingLayer::Clear() {
     return Logical(all);
 }
 
-bool DrawingLayer::Holds(const Stroke& stroke) const {
-    return std::find(held_.begin(), held_.end(), stroke) != held_.end();
-}
-
-QRect DrawingLayer::Draw(const Stroke& stroke, const QPainterPath& path, const QPen& pen) {
+// A stroke drawn again draws the same pixels: the base ray, drawn on every movement, is found
+// among the held strokes before any path is built for it.
+QRect DrawingLayer::Draw(const Stroke& stroke) {
+    if (std::find(held_.begin(), held_.end(), stroke) != held_.end()) return {};
     constexpr size_t HeldAtMost = 16;  // a handler draws four strokes at most
     std::erase_if(held_, [&](const Stroke& s) { return s.colour != stroke.colour; });
     if (held_.size() == HeldAtMost) held_.erase(held_.begin());
     held_.push_back(stroke);
 
     const QRect device(QPoint(0, 0), (QSizeF(size_) * dpr_).toSize());
-    const QRegion drawn = StrokePixels(path, pen, dpr_, device);
+    const QRegion drawn = StrokePixels(stroke.Path(), stroke.Pen(), dpr_, device);
     if (drawn.isEmpty()) return {};
 
-    const QRgb colour = pen.color().rgb();
+    const QRgb colour = stroke.colour;
     bool changed = false;
     for (Ink& other : inks_) {
         if (other.colour != colour && other.pixels.intersects(drawn)) {
@@ -103,33 +98,43 @@ QRect DrawingLayer::Draw(const Stroke& stroke, const QPainterPath& path, const Q
     return changed ? Logical(drawn.boundingRect()) : QRect();
 }
 
-// Each drawing call asks first whether its stroke is held: the base ray, drawn again on every
-// movement, then costs no path.
 QRect DrawingLayer::Segment(QPointF from, QPointF to, QColor colour) {
-    const Stroke stroke{Stroke::Segment, from, to, 0, colour.rgb()};
-    if (Holds(stroke)) return {};
-    QPainterPath path(from);
-    path.lineTo(to);
-    return Draw(stroke, path, DrawPen(colour, Qt::RoundJoin));
+    return Draw({Stroke::Segment, from, to, 0, colour.rgb()});
 }
 
 QRect DrawingLayer::Box(QPointF corner, QPointF opposite, QColor colour) {
-    const Stroke stroke{Stroke::Box, corner, opposite, 0, colour.rgb()};
-    if (Holds(stroke)) return {};
-    QPainterPath path;
-    path.addRect(QRectF(corner, opposite).normalized());
-    return Draw(stroke, path, DrawPen(colour, Qt::MiterJoin));
+    return Draw({Stroke::Box, corner, opposite, 0, colour.rgb()});
 }
 
 QRect DrawingLayer::Arc(QPointF centre, qreal radius, qreal startDegrees, qreal sweepDegrees,
                         QColor colour) {
-    const Stroke stroke{Stroke::Arc, centre, {radius, startDegrees}, sweepDegrees, colour.rgb()};
-    if (Holds(stroke)) return {};
-    const QRectF circle(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    return Draw({Stroke::Arc, centre, {radius, startDegrees}, sweepDegrees, colour.rgb()});
+}
+
+QPainterPath DrawingLayer::Stroke::Path() const {
     QPainterPath path;
-    path.arcMoveTo(circle, startDegrees);
-    path.arcTo(circle, startDegrees, sweepDegrees);
-    return Draw(stroke, path, DrawPen(colour, Qt::RoundJoin));
+    switch (kind) {
+        case Segment:
+            path.moveTo(a);
+            path.lineTo(b);
+            break;
+        case Box:
+            path.addRect(QRectF(a, b).normalized());
+            break;
+        case Arc: {
+            const qreal radius = b.x(), start = b.y();
+            const QRectF circle(a.x() - radius, a.y() - radius, 2 * radius, 2 * radius);
+            path.arcMoveTo(circle, start);
+            path.arcTo(circle, start, sweep);
+            break;
+        }
+    }
+    return path;
+}
+
+QPen DrawingLayer::Stroke::Pen() const {
+    return QPen(QColor(colour), PenWidth, Qt::SolidLine, Qt::RoundCap,
+                kind == Box ? Qt::MiterJoin : Qt::RoundJoin);
 }
 
 void DrawingLayer::Paint(QPainter& painter, const QRect& exposed) const {

@@ -53,11 +53,11 @@ class DrawingLayer {
         qreal sweep;
         QRgb colour;
         bool operator==(const Stroke&) const = default;
+        QPainterPath Path() const;
+        QPen Pen() const;
     };
 
-    bool Holds(const Stroke& stroke) const;
-    // Draws a stroke that is not held.
-    QRect Draw(const Stroke& stroke, const QPainterPath& path, const QPen& pen);
+    QRect Draw(const Stroke& stroke);
     QRect Logical(const QRect& device) const;
 
     QSize size_;
