@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 use=${1:?usage: setup.sh program|tests|bench}
-program_packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core fonts-dejavu-extra)
+program_packages=(cmake g++ ninja-build qt6-base-dev libxcb-xinput-dev fonts-dejavu-core
+  fonts-dejavu-extra)
 # The real-window tests run in an X server of their own, drive it with xdotool and read it with
 # ImageMagick; the Windows resources are compiled only so that the tests can read them back; the
 # benchmarks start windows beside a session bus, as on a desktop.

@@ -104,10 +104,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 Form1::~Form1() = default;
 
 void Form1::paintEvent(QPaintEvent* event) {
-    // The window is on the screen now: a press where the pointer rests from here on, before
-    // any movement, is a press without a movement.
-    if (!moved_ && !restingAt_) restingAt_ = QCursor::pos();
-
     QPainter painter(this);
     const QImage& shown = Shown();
     const QRect pictureArea(QPoint(0, 0), QSize(PictureWidth, PictureHeight));
@@ -132,8 +128,14 @@ const QImage& Form1::Shown() {
 }
 
 void Form1::showEvent(QShowEvent* event) {
-    // Until the first paint an X window without a background shows whatever the screen held
-    // there before, black on a bare server: give it the window's own colour meanwhile.
+    if (!shown_) {
+        shown_ = true;
+        // Before the window can take a press, so that the first press is judged too.
+        pointer_ = DevicePointer::For(*windowHandle());
+        if (!pointer_) shownUnder_ = QCursor::pos();
+    }
+    // An X window without a background shows whatever the screen held there until its first
+    // paint, black on a bare server: it has the window's own colour as its background instead.
     if (xcb_connection_t* connection = XConnection()) {
         const uint32_t pixel = palette().color(QPalette::Button).rgb() & 0xFFFFFF;
         xcb_change_window_attributes(connection, xcb_window_t(winId()), XCB_CW_BACK_PIXEL, &pixel);
@@ -158,11 +160,14 @@ void Form1::ReportAndEnd(const RuntimeError& error) {
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
+    const std::optional<DevicePointer::Seen> seen = pointer_ ? pointer_->Of(*event) : std::nullopt;
     if (!moved_) {
-        // Qt knows no pointer position before the first movement, so it precedes a press with
-        // a move to the press; where the pointer has rested since the window appeared, that
-        // move is no movement.
-        if (restingAt_ && event->globalPosition().toPoint() == *restingAt_) return;
+        // Until it has seen the pointer move, Qt precedes a press with a move of its own to it,
+        // which is no movement. The X server tells a movement from a press; elsewhere a move to
+        // where the pointer was when the window was shown is taken for Qt's own.
+        const bool qtsOwn =
+            seen ? !seen->moved : shownUnder_ && event->globalPosition().toPoint() == *shownUnder_;
+        if (qtsOwn) return;
         moved_ = true;
     }
     const Qt::MouseButtons b = event->buttons();
@@ -171,8 +176,11 @@ void Form1::mouseMoveEvent(QMouseEvent* event) {
                            (b & Qt::MiddleButton ? 4 : 0);
     const int16_t Shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
                           (m & Qt::AltModifier ? 4 : 0);
-    float X = float(event->position().x() * TwipsPerPixel);
-    float Y = float(event->position().y() * TwipsPerPixel);
+    // At a scale factor Qt's position is rounded to a whole logical pixel; the server's is the
+    // device pixel under the pointer.
+    const QPointF at = seen ? QPointF(seen->device) / devicePixelRatioF() : event->position();
+    float X = float(at.x() * TwipsPerPixel);
+    float Y = float(at.y() * TwipsPerPixel);
     Deliver("MouseMove", [&] { handlers_->MouseMove(Button, Shift, X, Y); });
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "DevicePointer.h"
 #include "DrawingLayer.h"
 #include "Handlers.h"
 #include "Module1.h"
@@ -88,8 +89,12 @@ class Form1 : public QWidget {
     std::function<void(const char*)> probe_;
     bool pressed_ = false;  // a press on the window's own surface awaits its release
     bool moved_ = false;    // a movement has reached the window
-    // Where the pointer rested when the window first appeared, on the screen.
-    std::optional<QPoint> restingAt_;
+    // What the X server reports of the pointer; null elsewhere.
+    std::unique_ptr<DevicePointer> pointer_;
+    // Where no server tells movements from presses: where the pointer was, on the screen, when
+    // the window was first shown.
+    std::optional<QPoint> shownUnder_;
+    bool shown_ = false;
     bool ended_ = false;
 };
 

@@ -6,24 +6,29 @@
 # finds the window as `win`) and await_fill before it points at the window or reads its pixels:
 # client positions are measured from the client area's corner (ox, oy). To have the pointer
 # resting on the window when the program starts, park_on_client moves it where the window
-# will be: a maximised window takes the place of the one before it.
+# will be: a maximised window takes the place of the one before it. A scenario may set the
+# screen's size (screen_w screen_h, device pixels) and its name (scenario) before start_display.
 #
 # Every expectation polls screenshots until all of it shows in one of them, or a bound runs out.
+# Whatever the program writes is shown when the test ends, whether it passed or not.
 
 bound=${E2E_WAIT_SECONDS:-10}     # for each wait; generous for a loaded two-core runner
 screen_w=1280 screen_h=800
+scenario=window
 
 log() { printf '%s\n' "$*"; }
 die_setup() { log "SETUP FAILED: $*"; exit 2; }
 pass() { log "ok   $*"; }
 fail() { log "FAIL: $*"; abort; }
-# Leaves the last screenshot and the program's output for the reader, then ends the test.
+# Leaves the last screenshot for the reader, then ends the test.
 abort() {
   [[ -s $work/shot.rgb ]] &&
-    convert -size ${screen_w}x${screen_h} -depth 8 "rgb:$work/shot.rgb" e2e_window_failure.png 2>/dev/null &&
-    log "      last screenshot: $PWD/e2e_window_failure.png"
-  if [[ -s $work/program.log ]]; then log "      program output:"; sed 's/^/      | /' "$work/program.log"; fi
+    convert -size ${screen_w}x${screen_h} -depth 8 "rgb:$work/shot.rgb" "e2e_${scenario}_failure.png" 2>/dev/null &&
+    log "      last screenshot: $PWD/e2e_${scenario}_failure.png"
   exit 1
+}
+show_output() {
+  if [[ -s $work/program.log ]]; then log "program output:"; sed 's/^/  | /' "$work/program.log"; fi
 }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pivra-e2e.XXXXXX") || die_setup "no temporary directory"
@@ -40,6 +45,7 @@ stop_all() {
     kill -9 "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
+  show_output
   rm -rf "$work"
 }
 trap stop_all EXIT

@@ -221,5 +221,6 @@ expect "a click without a movement keeps Label1 and Label2, writes Label3, draws
   "differs Label3 start" "differs Label3 hidden" "painted Label3"
 key_to "$win" alt+F4 window
 await_end || fail "the program still runs ${bound}s after its window was closed"
-pass "the second start ends as the first"
+((status == 0)) || fail "the program ended with status $status after its window was closed"
+pass "the second start ends as the first, with status 0"
 log "all checks passed"
