@@ -92,6 +92,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         std::make_unique<DrawingLayer>(QSize(PictureWidth, PictureHeight), devicePixelRatioF());
 
     labels_[3] = MakeLabel(Label4Design, this);
+    // The hamza of الأهلية rises above the face's ascent, and Qt sets the ascent at the label's
+    // top edge: a pixel of room above keeps it whole.
+    labels_[3]->setContentsMargins(0, 1, 0, 0);
     labels_[2] = MakeLabel(Label3Design, this);
     labels_[1] = MakeLabel(Label2Design, this);
     labels_[0] = MakeLabel(Label1Design, this);

@@ -9,6 +9,7 @@
 
 #include "Form1.h"
 #include "FormLabel.h"
+#include "Texts.h"
 
 namespace pivra {
 namespace {
@@ -93,6 +94,54 @@ TEST_F(ScreenScale, AtAWholeScaleEveryPicturePixelIsShownAsItIs) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// How a label's text comes out at the screen's scale, dark on light, drawn with `room` logical
+// pixels more above and below it than the label has.
+QImage Rendered(const FormLabel& label, const QString& text, int room) {
+    FormLabel copy(text, nullptr);
+    copy.setFont(label.font());
+    copy.setAlignment(label.alignment());
+    copy.setContentsMargins(label.contentsMargins() + QMargins(0, room, 0, room));
+    copy.resize(label.width(), label.height() + 2 * room);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    copy.setPalette(palette);
+    copy.setAutoFillBackground(true);
+    return copy.grab().toImage();
+}
+
+int64_t Ink(const QImage& image) {
+    int64_t ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += 255 - qGray(image.pixel(x, y));
+    return ink;
+}
+
+// Every letter of every text a label shows stands whole inside it, the marks above the Arabic
+// letters too. With room to spare the same text comes out the same, moved by whole device
+// pixels, so any ink it loses in the label itself was cut off at an edge.
+TEST_F(ScreenScale, NoLabelCutsOffAnyPartOfItsText) {
+    constexpr int Room = 8;  // logical pixels: whole device pixels at every scale tested
+    ASSERT_EQ(Room * scale, std::floor(Room * scale));
+    std::vector<std::pair<const FormLabel*, QString>> shown = {
+        {form.Label1(), "Label1"},
+        {form.Label2(), "Label2"},
+        {form.Label2(), QString::fromUtf8("نقطة بداية القياس")},
+        {form.Label3(), "Label3"},
+        {form.Label3(), "0"},
+        {form.Label4(), QString::fromUtf8(testing::Label4Text)},
+    };
+    for (int reading = 1; reading <= 180; ++reading) {
+        shown.emplace_back(form.Label1(), QString::number(reading));
+        shown.emplace_back(form.Label3(), QString::number(reading));
+    }
+    for (const auto& [label, text] : shown) {
+        const int64_t whole = Ink(Rendered(*label, text, Room));
+        ASSERT_GT(whole, 0) << text.toStdString();
+        EXPECT_EQ(Ink(Rendered(*label, text, 0)), whole) << text.toStdString();
+    }
 }
 
 }  // namespace
