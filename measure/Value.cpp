@@ -94,7 +94,8 @@ std::string FormatNumber(double v, int significantDigits) {
     return buffer;
 }
 
-// The tag of the sum or difference of two numbers.
+// The wider of two operands' tags, an empty one counting as an integer: the tag of their sum
+// or difference, and whether their quotient is taken in 32 bits.
 Value::Tag WidenedTag(const Value& a, const Value& b) {
     auto rank = [](Value::Tag t) {
         switch (t) {

@@ -10,9 +10,9 @@ namespace {
 constexpr const char* StartPointText = "نقطة بداية القياس";
 }  // namespace
 
-// One numbered statement in resume-next mode: a run-time error abandons the rest of it and the
-// handler goes on with the next. A test returns whether the statements it guards run; a test
-// that fails goes on into them, as if it had held.
+// Resume-next mode, one numbered statement at a time, so that the handler always returns to the
+// run time whatever fails: a failing statement is abandoned where it failed. A test reports
+// whether what it guards runs, and the run time goes on into that after a failing test too.
 template <class Statement>
 bool Handlers::Step(int step, Statement&& statement) {
     if (stepFault_ && stepFault_(step)) return true;
@@ -28,10 +28,11 @@ bool Handlers::Step(int step, Statement&& statement) {
 }
 
 void Handlers::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, float& X, float& Y) {
-    Value slopeAngle;  // empty, read as 0, unless step 18 sets it
+    // Outside step 18, so that the branches still read it, as 0, when that step fails.
+    Value slopeAngle;
     const float vx = VertexX, vy = VertexY, baseEnd = BaseEndX;
 
-    // Step 1 enters resume-next mode.
+    // Step 1, entering resume-next mode, is the Step around each statement.
     Step(2, [&] { form_.Line(vx, vy, baseEnd, vy, RGB(255, 0, 0)); });
     Step(3, [&] { form_.Label2().Caption(StartPointText); });
     Step(4, [&] { form_.Label1().Visible(false); });

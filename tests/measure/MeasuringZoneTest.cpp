@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 
 #include "Geometry.h"
 #include "Module1.h"
@@ -14,6 +15,10 @@ struct ZoneCase {
     double radius;  // to six decimals
     bool inZone;
 };
+
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << std::setprecision(9) << "(" << c.x << ", " << c.y << ")";
+}
 
 class MeasuringZone : public ::testing::TestWithParam<ZoneCase> {};
 

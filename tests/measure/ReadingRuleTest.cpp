@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <set>
 
 #include "Geometry.h"
@@ -14,6 +15,10 @@ struct ReadingCase {
     float x, y;
     int reading;
 };
+
+void PrintTo(const ReadingCase& c, std::ostream* os) {
+    *os << std::setprecision(9) << "(" << c.x << ", " << c.y << ") reads " << c.reading;
+}
 
 class ReadingRule : public ::testing::TestWithParam<ReadingCase> {};
 

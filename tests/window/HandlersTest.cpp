@@ -84,6 +84,10 @@ struct MoveCase {
     int reading;  // when in the zone
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << "(" << c.x << ", " << c.y << ")";
+}
+
 class MovementEdges : public HandlersTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(MovementEdges, LabelsFollowTheZoneExactly) {
@@ -263,6 +267,10 @@ struct FailureCase {
     bool shown1, shown2, shown3;
     std::function<void(const Module1&, const RecordingLayer&)> more;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FailureRule : public HandlersTest, public ::testing::WithParamInterface<FailureCase> {};
 
