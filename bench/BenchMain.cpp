@@ -35,7 +35,9 @@ const Figure Figures[] = {
     {"pointer movement, event to repaint", "move", "pivra", "floor", false, 1.1},
     {"click, event to repaint, worst reading", "click", "pivra_worst", "floor_worst", false, 0},
     {"  the same, median reading", "click", "pivra_median", "floor_median", false, 0},
-    {"start to first full frame, X server", "start/x11", "pivra", "floor", false, 1.1},
+    // Four labels should cost no more than one; the bare window stays as a reference.
+    {"first full frame on X, floor with a label", "start/x11", "pivra", "labelled", false, 1.0},
+    {"  the same, bare floor", "start/x11", "pivra", "floor", false, 0},
     {"  CPU until then, floor with a label", "start/x11", "cpu_pivra", "cpu_labelled", false, 1.0},
     {"  CPU until then, bare floor", "start/x11", "cpu_pivra", "cpu_floor", false, 0},
     {"start to first full frame, offscreen", "start/offscreen", "pivra", "floor", false, 0},

@@ -12,11 +12,11 @@ cd "$(dirname "$0")/.."
 use=${1:?usage: setup.sh program|tests|bench}
 program_packages=(cmake g++ ninja-build qt6-base-dev libxcb-xinput-dev fonts-dejavu-core
   fonts-dejavu-extra)
-# The real-window tests run in an X server of their own, drive it with xdotool and read it with
-# ImageMagick; the Windows resources are compiled only so that the tests can read them back; the
+# The real-window tests run in an X server of their own, drive it with xdotool, set its desktop
+# scale with xrdb and read it with ImageMagick; the Windows resources are compiled only so that the tests can read them back; the
 # benchmarks start windows beside a session bus, as on a desktop.
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils xdotool imagemagick
-  binutils-mingw-w64-i686 desktop-file-utils dbus-daemon)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils x11-xserver-utils
+  xdotool imagemagick binutils-mingw-w64-i686 desktop-file-utils dbus-daemon)
 case $use in
   program) packages=("${program_packages[@]}") ;;
   tests | bench) packages=("${program_packages[@]}" "${test_packages[@]}") ;;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Drives the built program at a screen scale factor, where Qt rounds pointer positions to whole
 # logical pixels: readings are taken where the pointer is, to the device pixel, and the first
-# movement counts from one device pixel on. Usage: scale_test.sh PROGRAM SCALE (1.25, 1.5 or 2)
+# movement counts from one device pixel on. Usage: scale_test.sh PROGRAM SCALE [FROM]
+# SCALE is 1.25, 1.5 or 2; FROM is where Qt takes it from: qt (QT_SCALE_FACTOR, the default) or
+# desktop (the X resource Xft.dpi, as a desktop sets it: 96 dots per inch a logical inch).
 #
 # Readings are read back from Label1: it looks the same whenever it shows the same number, so
 # each expected number is first shown with the pointer in the middle of its one-degree sector,
@@ -10,9 +12,10 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 program=${1:?usage: scale_test.sh PROGRAM SCALE}
-scale=${2:?usage: scale_test.sh PROGRAM SCALE}
+scale=${2:?usage: scale_test.sh PROGRAM SCALE [FROM]}
+from=${3:-qt}
 [[ -x $program ]] || die_setup "$program is not an executable file"
-scenario=scale_$scale
+scenario=scale_${scale}_$from
 
 # Device pixels of the client area, counted from its top-left corner. Each case is a pixel where
 # the reading of the exact position (pixel / scale x 15 twips) differs from that of the position
@@ -96,8 +99,15 @@ remember_reading() {
 }
 
 start_display
-export QT_SCALE_FACTOR=$scale
-log "scale factor $scale on a ${screen_w}x${screen_h} screen"
+case $from in
+  qt) export QT_SCALE_FACTOR=$scale ;;
+  desktop)
+    command -v xrdb >/dev/null || die_setup "xrdb is missing (scripts/setup.sh installs it)"
+    xrdb -merge <<<"Xft.dpi: $(awk -v s="$scale" 'BEGIN { print 96 * s }')" ||
+      die_setup "xrdb cannot set Xft.dpi" ;;
+  *) die_setup "no such source of the scale: $from" ;;
+esac
+log "scale factor $scale from $from on a ${screen_w}x${screen_h} screen"
 
 # ---------------------------------------------------------------- readings where the pointer is
 park $((screen_w / 2)) 0  # on the title bar
