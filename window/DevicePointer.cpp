@@ -1,5 +1,6 @@
 #include "DevicePointer.h"
 
+#include <xcb/xcbext.h>
 #include <xcb/xinput.h>
 
 #include <QGuiApplication>
@@ -27,14 +28,19 @@ int Pixel(int32_t fixed) {
 std::unique_ptr<DevicePointer> DevicePointer::For(QWindow& window) {
     xcb_connection_t* connection = XConnection();
     if (!connection) return nullptr;
-    // Qt asked for the extension when it connected, so the answer is at hand, with no round trip.
-    const xcb_query_extension_reply_t* xinput = xcb_get_extension_data(connection, &xcb_input_id);
-    if (!xinput || !xinput->present) return nullptr;
-    return std::make_unique<DevicePointer>(window, uint32_t(window.winId()), xinput->major_opcode);
+    // Qt keeps its answer to itself. Asked now and read when the first extension event comes,
+    // long after the server has answered, the question costs the start no wait; and naming the
+    // extension here, not through its library, loads no library more.
+    static xcb_extension_t XInput{"XInputExtension", 0};
+    xcb_prefetch_extension_data(connection, &XInput);
+    return std::make_unique<DevicePointer>(window, uint32_t(window.winId()), [connection] {
+        const xcb_query_extension_reply_t* reply = xcb_get_extension_data(connection, &XInput);
+        return reply && reply->present ? int(reply->major_opcode) : -1;
+    });
 }
 
-DevicePointer::DevicePointer(QWindow& window, uint32_t id, uint8_t xinput)
-    : window_(&window), id_(id), xinput_(xinput) {
+DevicePointer::DevicePointer(QWindow& window, uint32_t id, std::function<int()> xinput)
+    : window_(&window), id_(id), askXInput_(std::move(xinput)) {
     window.installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -45,8 +51,9 @@ DevicePointer::~DevicePointer() {
 
 bool DevicePointer::nativeEventFilter(const QByteArray&, void* message, qintptr*) {
     const auto* event = static_cast<const xcb_ge_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_GE_GENERIC || event->extension != xinput_)
-        return false;
+    if ((event->response_type & 0x7F) != XCB_GE_GENERIC) return false;
+    if (!xinput_) xinput_ = askXInput_();
+    if (event->extension != *xinput_) return false;
     switch (event->event_type) {
         case XCB_INPUT_MOTION:
         case XCB_INPUT_BUTTON_PRESS:

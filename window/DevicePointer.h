@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,8 +26,9 @@ class DevicePointer : public QObject, public QAbstractNativeEventFilter {
   public:
     // For a window shown on an X server with XInput 2; null on any other window system.
     static std::unique_ptr<DevicePointer> For(QWindow& window);
-    // `xinput` is the XInput extension's major opcode on the connection, `id` the X window.
-    DevicePointer(QWindow& window, uint32_t id, uint8_t xinput);
+    // `id` is the X window; `xinput` tells the XInput extension's major opcode on the connection,
+    // or -1 where the server has none. It is asked once, when the first extension event comes.
+    DevicePointer(QWindow& window, uint32_t id, std::function<int()> xinput);
     ~DevicePointer() override;
 
     struct Seen {
@@ -52,13 +54,14 @@ class DevicePointer : public QObject, public QAbstractNativeEventFilter {
 
     QPointer<QWindow> window_;
     uint32_t id_;
-    uint8_t xinput_;
+    std::function<int()> askXInput_;
+    std::optional<int> xinput_;
     // Reports not yet paired, oldest first. Qt turns the reports into events in order, so a
-    // report that waits behind a paired one will not be paired.
+    // report older than one that pairs never will.
     static constexpr size_t Kept = 64;
     std::array<Report, Kept> reports_{};
     size_t first_ = 0, count_ = 0;
-    // The last event paired, and what was paired with it.
+    // The window's last mouse event, and the report paired with it, if one was.
     uint64_t pairedTime_ = 0;
     QPointF pairedAt_;
     std::optional<Seen> paired_;

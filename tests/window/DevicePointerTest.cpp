@@ -64,7 +64,7 @@ class DevicePointerTest : public ::testing::Test {
     }
 
     QWindow window;
-    DevicePointer pointer{window, WindowId, XInput};
+    DevicePointer pointer{window, WindowId, [] { return int(XInput); }};
     qreal scale = 1;
 };
 
@@ -145,6 +145,36 @@ TEST_F(DevicePointerTest, AWidgetEventOfItsOwnIsNotThePairedOne) {
                           Qt::NoButton, Qt::NoModifier);
     elsewhere.setTimestamp(30);
     EXPECT_FALSE(pointer.Of(elsewhere).has_value());
+}
+
+// The extension's opcode is asked of the server no sooner than an extension event comes, and
+// once; where the server has no such extension, nothing pairs.
+TEST(DevicePointerOpcode, IsAskedForOnceWhenTheFirstExtensionEventComes) {
+    QWindow window;
+    int asked = 0;
+    DevicePointer pointer(window, WindowId, [&] {
+        ++asked;
+        return -1;
+    });
+    xcb_motion_notify_event_t core{};
+    core.response_type = XCB_MOTION_NOTIFY;
+    pointer.nativeEventFilter("xcb_generic_event_t", &core, nullptr);
+    EXPECT_EQ(asked, 0);
+    xcb_input_motion_event_t e{};
+    e.response_type = XCB_GE_GENERIC;
+    e.extension = XInput;
+    e.event_type = XCB_INPUT_MOTION;
+    e.event = WindowId;
+    e.time = 40;
+    e.event_x = e.event_y = Fixed(100);
+    pointer.nativeEventFilter("xcb_generic_event_t", &e, nullptr);
+    pointer.nativeEventFilter("xcb_generic_event_t", &e, nullptr);
+    EXPECT_EQ(asked, 1);
+    const QPointF at = QPointF(100, 100) / window.devicePixelRatio();
+    QMouseEvent move(QEvent::MouseMove, at, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    move.setTimestamp(40);
+    QCoreApplication::sendEvent(&window, &move);
+    EXPECT_FALSE(pointer.Of(move).has_value());
 }
 
 }  // namespace
