@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 #include <cmath>
+#include <memory>
 
 #include "DevicePointer.h"
 
@@ -21,6 +22,28 @@ int32_t Fixed(double devicePixels) {
     return int32_t(std::lround(devicePixels * 0x10000));
 }
 
+// A pointer report of the server's, at a position in device pixels from the window's corner.
+xcb_input_motion_event_t XReport(uint16_t kind, double x, double y, uint32_t time,
+                                 uint32_t to = WindowId, uint8_t extension = XInput) {
+    xcb_input_motion_event_t e{};
+    e.response_type = XCB_GE_GENERIC;
+    e.extension = extension;
+    e.event_type = kind;
+    e.time = time;
+    e.event = to;
+    e.event_x = Fixed(x);
+    e.event_y = Fixed(y);
+    return e;
+}
+
+// Qt's mouse event of a type, at a place and time.
+std::unique_ptr<QMouseEvent> MouseEvent(QEvent::Type type, QPointF at, uint64_t time) {
+    auto event =
+        std::make_unique<QMouseEvent>(type, at, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    event->setTimestamp(time);
+    return event;
+}
+
 class DevicePointerTest : public ::testing::Test {
   protected:
     enum Kind : uint16_t {
@@ -31,17 +54,9 @@ class DevicePointerTest : public ::testing::Test {
 
     void SetUp() override { scale = window.devicePixelRatio(); }
 
-    // A report of the server's, at a position in device pixels from the window's corner.
     void Report(Kind kind, double x, double y, uint32_t time, uint32_t to = WindowId,
                 uint8_t extension = XInput) {
-        xcb_input_motion_event_t e{};
-        e.response_type = XCB_GE_GENERIC;
-        e.extension = extension;
-        e.event_type = kind;
-        e.time = time;
-        e.event = to;
-        e.event_x = Fixed(x);
-        e.event_y = Fixed(y);
+        xcb_input_motion_event_t e = XReport(kind, x, y, time, to, extension);
         pointer.nativeEventFilter("xcb_generic_event_t", &e, nullptr);
     }
 
@@ -49,15 +64,8 @@ class DevicePointerTest : public ::testing::Test {
     // and then its widget get it; what the widget learns of it.
     std::optional<DevicePointer::Seen> Deliver(QEvent::Type type, QPoint qtPixel, uint64_t time) {
         const QPointF onWindow = QPointF(qtPixel) / scale;
-        QMouseEvent windowEvent(type, onWindow, onWindow, onWindow, Qt::NoButton, Qt::NoButton,
-                                Qt::NoModifier);
-        windowEvent.setTimestamp(time);
-        QCoreApplication::sendEvent(&window, &windowEvent);
-        const QPointF onWidget = onWindow.toPoint();
-        QMouseEvent widgetEvent(type, onWidget, onWidget, onWidget, Qt::NoButton, Qt::NoButton,
-                                Qt::NoModifier);
-        widgetEvent.setTimestamp(time);
-        return pointer.Of(widgetEvent);
+        QCoreApplication::sendEvent(&window, MouseEvent(type, onWindow, time).get());
+        return pointer.Of(*MouseEvent(type, onWindow.toPoint(), time));
     }
     std::optional<DevicePointer::Seen> Move(QPoint qtPixel, uint64_t time) {
         return Deliver(QEvent::MouseMove, qtPixel, time);
@@ -137,14 +145,8 @@ TEST_F(DevicePointerTest, AWidgetEventOfItsOwnIsNotThePairedOne) {
     Report(Motion, 300, 300, 30);
     ASSERT_TRUE(Move({300, 300}, 30).has_value());
     const QPointF there = (QPointF(300, 300) / scale).toPoint();
-    QMouseEvent later(QEvent::MouseMove, there, there, there, Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-    later.setTimestamp(31);
-    EXPECT_FALSE(pointer.Of(later).has_value());
-    QMouseEvent elsewhere(QEvent::MouseMove, there + QPointF(3, 0), there, there, Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
-    elsewhere.setTimestamp(30);
-    EXPECT_FALSE(pointer.Of(elsewhere).has_value());
+    EXPECT_FALSE(pointer.Of(*MouseEvent(QEvent::MouseMove, there, 31)).has_value());
+    EXPECT_FALSE(pointer.Of(*MouseEvent(QEvent::MouseMove, there + QPointF(3, 0), 30)).has_value());
 }
 
 // The extension's opcode is asked of the server no sooner than an extension event comes, and
@@ -160,21 +162,14 @@ TEST(DevicePointerOpcode, IsAskedForOnceWhenTheFirstExtensionEventComes) {
     core.response_type = XCB_MOTION_NOTIFY;
     pointer.nativeEventFilter("xcb_generic_event_t", &core, nullptr);
     EXPECT_EQ(asked, 0);
-    xcb_input_motion_event_t e{};
-    e.response_type = XCB_GE_GENERIC;
-    e.extension = XInput;
-    e.event_type = XCB_INPUT_MOTION;
-    e.event = WindowId;
-    e.time = 40;
-    e.event_x = e.event_y = Fixed(100);
+    xcb_input_motion_event_t e = XReport(XCB_INPUT_MOTION, 100, 100, 40);
     pointer.nativeEventFilter("xcb_generic_event_t", &e, nullptr);
     pointer.nativeEventFilter("xcb_generic_event_t", &e, nullptr);
     EXPECT_EQ(asked, 1);
-    const QPointF at = QPointF(100, 100) / window.devicePixelRatio();
-    QMouseEvent move(QEvent::MouseMove, at, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    move.setTimestamp(40);
-    QCoreApplication::sendEvent(&window, &move);
-    EXPECT_FALSE(pointer.Of(move).has_value());
+    const auto move =
+        MouseEvent(QEvent::MouseMove, QPointF(100, 100) / window.devicePixelRatio(), 40);
+    QCoreApplication::sendEvent(&window, move.get());
+    EXPECT_FALSE(pointer.Of(*move).has_value());
 }
 
 }  // namespace

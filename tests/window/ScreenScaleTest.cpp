@@ -40,17 +40,24 @@ class ScreenScale : public ::testing::Test {
     QImage shot;
 };
 
+// The darkness of the pixels of an area, summed.
+int64_t Ink(const QImage& image, const QRect& area) {
+    int64_t ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) ink += 255 - qGray(image.pixel(x, y));
+    return ink;
+}
+int64_t Ink(const QImage& image) {
+    return Ink(image, image.rect());
+}
+
 // The 101 millimetre marks along the ruler's lower edge are printed alike, so each must carry
 // the same ink on the screen: resampling pixel by pixel would make them alternately thin and wide.
 TEST_F(ScreenScale, EveryMillimetreMarkCarriesTheSameInk) {
     const int top = int(std::ceil(472 * scale)), bottom = int(std::floor(485 * scale));
     const int left = int(30 * scale), right = int(750 * scale);
     std::vector<double> column;
-    for (int x = left; x < right; ++x) {
-        double ink = 0;
-        for (int y = top; y < bottom; ++y) ink += 255 - qGray(shot.pixel(x, y));
-        column.push_back(ink);
-    }
+    for (int x = left; x < right; ++x) column.push_back(Ink(shot, QRect(x, top, 1, bottom - top)));
     // Marks are the runs of inked columns; each owns the columns up to the faintest one
     // between it and the next.
     const double threshold = 0.2 * *std::max_element(column.begin(), column.end());
@@ -110,13 +117,6 @@ QImage Rendered(const FormLabel& label, const QString& text, int room) {
     copy.setPalette(palette);
     copy.setAutoFillBackground(true);
     return copy.grab().toImage();
-}
-
-int64_t Ink(const QImage& image) {
-    int64_t ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) ink += 255 - qGray(image.pixel(x, y));
-    return ink;
 }
 
 // Every letter of every text a label shows stands whole inside it, the marks above the Arabic
