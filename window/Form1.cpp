@@ -131,23 +131,25 @@ const QImage& Form1::Shown() {
 }
 
 void Form1::showEvent(QShowEvent* event) {
+    // What follows stays done for the window's life, through hiding and minimising.
     if (!shown_) {
         shown_ = true;
         // Before the window can take a press, so that the first press is judged too.
         pointer_ = DevicePointer::For(*windowHandle());
         if (!pointer_) shownUnder_ = QCursor::pos();
+        // An X window without a background shows whatever the screen held there until its first
+        // paint, black on a bare server: it has the window's own colour as its background instead.
+        if (xcb_connection_t* connection = XConnection()) {
+            const uint32_t pixel = palette().color(QPalette::Button).rgb() & 0xFFFFFF;
+            xcb_change_window_attributes(connection, xcb_window_t(winId()), XCB_CW_BACK_PIXEL,
+                                         &pixel);
+        }
+        // While the window manager maps the window, the labels' faces are loaded for the first
+        // paint, which would otherwise begin with them.
+        QTimer::singleShot(0, this, [this] {
+            for (const FormLabel* label : labels_) label->fontMetrics().ascent();
+        });
     }
-    // An X window without a background shows whatever the screen held there until its first
-    // paint, black on a bare server: it has the window's own colour as its background instead.
-    if (xcb_connection_t* connection = XConnection()) {
-        const uint32_t pixel = palette().color(QPalette::Button).rgb() & 0xFFFFFF;
-        xcb_change_window_attributes(connection, xcb_window_t(winId()), XCB_CW_BACK_PIXEL, &pixel);
-    }
-    // While the window manager maps the window, the labels' faces are loaded for the first paint,
-    // which would otherwise begin with them.
-    QTimer::singleShot(0, this, [this] {
-        for (const FormLabel* label : labels_) label->fontMetrics().ascent();
-    });
     QWidget::showEvent(event);
 }
 
