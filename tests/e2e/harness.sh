@@ -285,6 +285,21 @@ hold() {
 # COMMAND prints.
 all() { local kind=$1; shift; "$@" | while read -r x y n; do echo "$kind $x $y $n"; done; }
 
+# ---------------------------------------------------------------- where the window draws
+# The window's geometry in its own pixels (15 twips a pixel); sample points come out in the
+# screen's device pixels, at the scale factor `scale`, which a scenario may set.
+scale=1
+vx=390 vy=356.6667  # the vertex
+dev() { awk -v s="$scale" -v v="$1" 'BEGIN { printf "%d", v * s }'; }
+# points_on_ray X Y NAME: points on the segment from the vertex to device pixel X Y, well clear of
+# both ends, each line "x y name".
+points_on_ray() {
+  awk -v s="$scale" -v x="$1" -v y="$2" -v n="$3" -v vx=$vx -v vy=$vy 'BEGIN {
+    split("0.25 0.5 0.75 0.9", t, " ")
+    for (i = 1; i <= 4; i++) printf "%d %d %s@%d%%\n", s * vx + t[i] * (x - s * vx), s * vy + t[i] * (y - s * vy), n, 100 * t[i] }'
+}
+points_on_base() { for x in 396 470 550 630 715; do echo "$(dev $x) $(dev $vy) base-ray@x=$x"; done; }
+
 # ---------------------------------------------------------------- the pointer on the window
 move() { alive; timeout 5 xdotool mousemove $((ox + $1)) $((oy + $2)) || fail "xdotool cannot move the pointer"; }
 click() { timeout 5 xdotool click 1 || fail "xdotool cannot click"; }

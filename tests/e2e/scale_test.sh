@@ -59,9 +59,7 @@ case $scale in
 esac
 
 # Geometry in logical pixels (15 twips a pixel), turned into device pixels where it is used.
-vx=390 vy=356.6667
-p_inner=(390 200)  # above the base line, inside the band: no reading
-dev() { awk -v s="$scale" -v v="$1" 'BEGIN { printf "%d", v * s }'; }
+move_off_band() { move $(dev 390) $(dev 200); }  # above the base line, inside the band
 # A label's rectangle "left top width height" in logical pixels, as the whole device pixels
 # inside it, one pixel in from each edge, where a fractional scale blends the edges.
 device_rect() {
@@ -77,20 +75,13 @@ sector_middle() {
   awk -v s="$scale" -v n="$1" -v vx=$vx -v vy=$vy 'BEGIN { t = (n - 0.5) * 3.14159265358979 / 180
     printf "%d %d", int(s * (vx + 333 * cos(t)) + 0.5), int(s * (vy - 333 * sin(t)) + 0.5) }'
 }
-# Sample points on the segment from the vertex to device pixel X Y, well clear of both ends.
-points_on_ray() {
-  awk -v s="$scale" -v x="$1" -v y="$2" -v vx=$vx -v vy=$vy 'BEGIN {
-    split("0.25 0.5 0.75 0.9", t, " ")
-    for (i = 1; i <= 4; i++) printf "%d %d ray@%d%%\n", s * vx + t[i] * (x - s * vx), s * vy + t[i] * (y - s * vy), 100 * t[i] }'
-}
-points_on_base() { for x in 400 470 550 630 715; do echo "$(dev $x) $(dev $vy) base-ray@x=$x"; done; }
 mapfile -t base_red < <(all red points_on_base)
 
 # remember_reading N: Label1 as it shows N, once.
 declare -A shows=()
 remember_reading() {
   [[ -n ${shows[$1]:-} ]] && return
-  move $(dev ${p_inner[0]}) $(dev ${p_inner[1]})
+  move_off_band
   expect "off the band, the labels are hidden" "same Label1 hidden"
   move $(sector_middle "$1")
   expect "Label1 shows $1 in the middle of its sector" "differs Label1 hidden" "painted Label1"
@@ -116,7 +107,7 @@ await_maximised
 await_fill
 expect "the window is painted" "painted Label1"
 remember start
-move $(dev ${p_inner[0]}) $(dev ${p_inner[1]})
+move_off_band
 expect "a movement off the band hides the labels" "differs Label1 start" "${base_red[@]}"
 remember hidden
 
@@ -133,7 +124,7 @@ for c in "${cases[@]}"; do
     expect "at device pixel ($x, $y), no reading where Qt's rounding reads $rounded ($where)" \
       "same Label1 hidden"
   else
-    move $(dev ${p_inner[0]}) $(dev ${p_inner[1]})
+    move_off_band
     expect "the pointer off the band" "same Label1 hidden"
     move "$x" "$y"
     if [[ $rounded == - ]]; then
@@ -153,8 +144,8 @@ await_end || fail "the program still runs ${bound}s after its window was closed"
 # ---------------------------------------------------------------- the first movement
 # Resting on a device pixel whose logical position rounds as its right-hand neighbour's does.
 x=${resting[0]} y=${resting[1]}
-mapfile -t ray_red < <(all red points_on_ray $((x + 1)) "$y")
-mapfile -t ray_clear < <(all clear points_on_ray "$x" "$y")
+mapfile -t ray_red < <(all red points_on_ray $((x + 1)) "$y" ray-to-the-pointer)
+mapfile -t ray_clear < <(all clear points_on_ray "$x" "$y" ray-to-the-resting-spot)
 
 park_on_client "$x" "$y"
 start_program "$program" Zelbrin

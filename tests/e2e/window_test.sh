@@ -14,8 +14,8 @@ program=${1:?usage: window_test.sh PROGRAM}
 caption="This program is programmed by Zelbrin quastor (555010203040)"
 box_title="Pivra"
 
-# Client-area pixel geometry the program is laid out on (15 twips a pixel).
-vx=390 vy=356.6667                # vertex
+# Client-area pixel geometry the program is laid out on (15 twips a pixel), beside the vertex
+# (vx vy) and the sample points on the rays that the harness gives.
 base_end=723                      # right end of the base ray
 arc_r=33.3333                     # radius of the reading arc
 sq_x=423.3333 sq_y=323.3333       # far corner of the right-angle square
@@ -31,19 +31,11 @@ p_below=(676 522) # at a band distance, but below the base line
 p_label4=(152 504)
 
 # Sample points, client pixels (floors of the given positions): each line "x y name".
-points_on_ray() { # ENDX ENDY NAME: the segment from the vertex, well clear of both ends
-  awk -v x="$1" -v y="$2" -v n="$3" -v vx=$vx -v vy=$vy 'BEGIN {
-    split("0.25 0.5 0.75 0.9", t, " ")
-    for (i = 1; i <= 4; i++) printf "%d %d %s@%d%%\n", vx + t[i] * (x - vx), vy + t[i] * (y - vy), n, 100 * t[i] }'
-}
 points_on_arc() { # DEGREES...: the arc circle at those directions, counter-clockwise from the base ray
   awk -v vx=$vx -v vy=$vy -v r=$arc_r -v list="$*" 'BEGIN {
     n = split(list, a, " ")
     for (i = 1; i <= n; i++) { t = a[i] * 3.14159265 / 180
       printf "%d %d arc@%ddeg\n", vx + r * cos(t), vy - r * sin(t), a[i] } }'
-}
-points_on_base() {
-  for x in 396 470 550 630 715; do echo "$x ${vy%.*} base-ray@x=$x"; done
 }
 points_beyond_base() { # just past both rounded ends of the 5 px pen
   echo "380 ${vy%.*} left-of-vertex"
